@@ -1,0 +1,179 @@
+// Shared mechanics of the codec modules. A module states its TLVs and their layouts with these;
+// the message core bounds every read by the TLV received and every write by the request buffer.
+#pragma once
+
+#include <type_traits>
+
+#include "modemapi/qmcore.h"
+
+namespace qa {
+
+// The request or response structure behind the BYTE * that a map row receives.
+template <class S>
+inline S *as(BYTE *p) {
+    return reinterpret_cast<S *>(p);
+}
+
+// One little-endian value of wire width W.
+template <class W>
+[[nodiscard]] inline eQCWWANError put(BYTE *pBuf, W value) {
+    static_assert(std::is_unsigned_v<W>, "wire values are unsigned");
+    if constexpr (sizeof(W) == 1) return PutByte(pBuf, value);
+    else if constexpr (sizeof(W) == 2) return PutWord(pBuf, value);
+    else if constexpr (sizeof(W) == 4) return PutLong(pBuf, value);
+    else return Put64(pBuf, value);
+}
+
+template <class W>
+[[nodiscard]] inline eQCWWANError get(BYTE *pTlvData, W *pValue) {
+    static_assert(std::is_unsigned_v<W>, "wire values are unsigned");
+    if constexpr (sizeof(W) == 1) return GetByte(pTlvData, pValue);
+    else if constexpr (sizeof(W) == 2) return GetWord(pTlvData, pValue);
+    else if constexpr (sizeof(W) == 4) return GetLong(pTlvData, pValue);
+    else return GetLongLong(pTlvData, pValue);
+}
+
+// Writes the fields of one TLV value in order; after a failed write the rest are not tried.
+class Writer {
+public:
+    explicit Writer(BYTE *pBuf) : buf_(pBuf) {}
+
+    // A field of wire width W (the value is cut to W, as the format says).
+    template <class W, class V>
+    Writer &put(V value) {
+        if (rc_ == eQCWWAN_ERR_NONE) rc_ = qa::put<W>(buf_, static_cast<W>(value));
+        return *this;
+    }
+
+    // n bytes as they are.
+    Writer &bytes(const BYTE *data, nuv_uint32 n) {
+        for (nuv_uint32 i = 0; i < n && rc_ == eQCWWAN_ERR_NONE; ++i) rc_ = PutByte(buf_, data[i]);
+        return *this;
+    }
+
+    // The characters of a text, without length or terminator.
+    Writer &chars(const CHAR *text, nuv_uint32 n) { return bytes(reinterpret_cast<const BYTE *>(text), n); }
+
+    // A one-byte length followed by the characters. A text the length byte cannot count is refused:
+    // a wrapped length would make the modem read the tail as further fields.
+    Writer &countedText(const CHAR *text) {
+        if (rc_ != eQCWWAN_ERR_NONE) return *this;
+        const nuv_uint32 n = slstrlen(text);
+        if (n > 0xFF) {
+            rc_ = eQCWWAN_ERR_INVALID_ARG;
+            return *this;
+        }
+        return put<BYTE>(n).chars(text, n);
+    }
+
+    [[nodiscard]] eQCWWANError status() const { return rc_; }
+
+private:
+    BYTE *buf_;
+    eQCWWANError rc_ = eQCWWAN_ERR_NONE;
+};
+
+// Reads the fields of one TLV value in order. A field is stored only once read whole; after a
+// failed read the rest are not tried.
+class Reader {
+public:
+    explicit Reader(BYTE *pTlvData) : tlv_(pTlvData) {}
+
+    // Requires the value to be exactly `expected` bytes (fixed-size values).
+    Reader &length(WORD expected) {
+        if (rc_ == eQCWWAN_ERR_NONE) rc_ = qmQmiVerifyResponseTLVlength(tlv_, expected);
+        return *this;
+    }
+
+    // A field of wire width W, stored widened (or cut) into *pDest.
+    template <class W, class D>
+    Reader &get(D *pDest) {
+        if (rc_ != eQCWWAN_ERR_NONE) return *this;
+        W value = 0;
+        rc_ = qa::get<W>(tlv_, &value);
+        if (rc_ == eQCWWAN_ERR_NONE) *pDest = static_cast<D>(value);
+        return *this;
+    }
+
+    // Exactly n bytes into pDest, which has room for them.
+    Reader &bytes(BYTE *pDest, nuv_uint32 n) {
+        if (rc_ != eQCWWAN_ERR_NONE) return *this;
+        if (qmQmiGetResponseTLVremaining(tlv_) < n) {
+            rc_ = eQCWWAN_ERR_MALFORMED_QMI_RSP;
+            return *this;
+        }
+        for (nuv_uint32 i = 0; i < n && rc_ == eQCWWAN_ERR_NONE; ++i) rc_ = GetByte(tlv_, &pDest[i]);
+        return *this;
+    }
+
+    // n bytes read and dropped (reserved or unwanted fields).
+    Reader &skip(nuv_uint32 n) {
+        for (nuv_uint32 i = 0; i < n && rc_ == eQCWWAN_ERR_NONE; ++i) {
+            BYTE unused = 0;
+            rc_ = GetByte(tlv_, &unused);
+        }
+        return *this;
+    }
+
+    // A count of width C, then that many bytes into pDest (room bytes). A count larger than the room
+    // is eQCWWAN_ERR_BUFFER_SZ with nothing stored; *pCount is stored after the bytes were read.
+    template <class C, class L>
+    Reader &counted(BYTE *pDest, nuv_uint32 room, L *pCount) {
+        C count = 0;
+        get<C>(&count);
+        if (rc_ != eQCWWAN_ERR_NONE) return *this;
+        if (count > room) {
+            rc_ = eQCWWAN_ERR_BUFFER_SZ;
+            return *this;
+        }
+        bytes(pDest, count);
+        if (rc_ == eQCWWAN_ERR_NONE) *pCount = static_cast<L>(count);
+        return *this;
+    }
+
+    // The rest of the value as NUL-terminated text, at most room - 1 characters.
+    Reader &text(CHAR *pDest, nuv_uint32 room) {
+        if (rc_ == eQCWWAN_ERR_NONE) rc_ = qmQmiExtractStringN(tlv_, pDest, room);
+        return *this;
+    }
+
+    [[nodiscard]] nuv_uint32 remaining() const { return qmQmiGetResponseTLVremaining(tlv_); }
+    [[nodiscard]] eQCWWANError status() const { return rc_; }
+
+private:
+    BYTE *tlv_;
+    eQCWWANError rc_ = eQCWWAN_ERR_NONE;
+};
+
+// A mandatory scalar of the request structure, written with wire width W.
+template <class W, class V>
+[[nodiscard]] inline eQCWWANError putValue(BYTE *pBuf, V value) {
+    return Writer(pBuf).put<W>(value).status();
+}
+
+// An optional scalar: a null pointer leaves the TLV out.
+template <class W, class V>
+[[nodiscard]] inline eQCWWANError putOptional(BYTE *pBuf, const V *pValue) {
+    return pValue ? putValue<W>(pBuf, *pValue) : eQCWWAN_ERR_NONE;
+}
+
+// An optional counted text: null leaves the TLV out; longer than 255 is eQCWWAN_ERR_INVALID_ARG.
+[[nodiscard]] inline eQCWWANError putCountedText(BYTE *pBuf, const CHAR *text) {
+    return text ? Writer(pBuf).countedText(text).status() : eQCWWAN_ERR_NONE;
+}
+
+// A fixed-width scalar into a nullable destination: skipped when null, else the value must be
+// exactly sizeof(W) bytes; stored widened into *pDest.
+template <class W, class D>
+[[nodiscard]] inline eQCWWANError getFixed(BYTE *pTlvData, D *pDest) {
+    if (!pDest) return eQCWWAN_ERR_NONE;
+    return Reader(pTlvData).length(sizeof(W)).get<W>(pDest).status();
+}
+
+// A text value into a caller's buffer of `room` bytes; skipped when the buffer is null or has no room.
+[[nodiscard]] inline eQCWWANError getText(BYTE *pTlvData, CHAR *pDest, nuv_uint32 room) {
+    if (!pDest || room == 0) return eQCWWAN_ERR_NONE;
+    return Reader(pTlvData).text(pDest, room).status();
+}
+
+} // namespace qa

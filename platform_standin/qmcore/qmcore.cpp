@@ -1,0 +1,354 @@
+// The QMI message core. Bounds live here, once: builders and unpackers only state layouts.
+//
+// Decisions:
+// - Framing: qmbuild writes the 4-byte message header (id, TLV-run length; little-endian) at the
+//   body area, then the TLVs; *pMlength is the TLV-run length, so the message is *pMlength + 4.
+// - Position: a thread-local cursor. qmbuild/qmunpackresp open it around each builder/unpacker;
+//   Put*/Get* outside one fail with eQCWWAN_ERR_INTERNAL. Any thread may pack or unpack.
+// - Writes are bounded by the end of the lent request buffer that holds the body area
+//   (eQCWWAN_ERR_BUFFER_SZ); reads by the value of the current TLV (eQCWWAN_ERR_MALFORMED_QMI_RSP).
+// - Responses: the TLV run is validated whole before any unpacker runs, so a malformed message
+//   writes nothing. A message id mismatch is eQCWWAN_ERR_INVALID_QMI_RSP.
+// - A TLV type that occurs twice: the first occurrence is unpacked, later ones are ignored.
+// - Success or failure comes from what the result unpacker read (whatever TLV type its row binds),
+//   never from looking for type 0x02; no result TLV at all is a success (indications).
+// - Request buffers: a fixed pool; a buffer is its holder's alone until released, and
+//   qmgetreqbkp waits while all are lent. The library itself takes no lock.
+#include <pthread.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "modemapi/qmcore.h"
+
+namespace {
+
+constexpr unsigned kPoolSlots = 16;
+constexpr nuv_uint32 kRespAreaSize = 8192;
+
+struct PoolSlot {
+    alignas(8) BYTE request[QM_REQBUF_SIZE];
+    alignas(8) BYTE response[kRespAreaSize];
+    bool lent;
+};
+
+PoolSlot g_pool[kPoolSlots];
+pthread_mutex_t g_poolLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_poolFreed = PTHREAD_COND_INITIALIZER;
+
+// Buffers lent to this thread, most recent last (qmrelreqbkp releases the most recent).
+constexpr unsigned kHeldMax = kPoolSlots;
+thread_local PoolSlot *t_held[kHeldMax];
+thread_local unsigned t_heldCount;
+
+struct WriteCursor {
+    BYTE *base;
+    std::size_t off;
+    std::size_t cap;
+    bool active;
+};
+
+struct ReadCursor {
+    const BYTE *value;
+    std::size_t off;
+    std::size_t len;
+    bool active;
+};
+
+struct ResultSeen {
+    bool seen;
+    WORD result;
+    WORD error;
+};
+
+thread_local WriteCursor t_write;
+thread_local ReadCursor t_read;
+thread_local ResultSeen t_result;
+
+WORD le16(const BYTE *p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+void setLe16(BYTE *p, WORD v) {
+    p[0] = static_cast<BYTE>(v);
+    p[1] = static_cast<BYTE>(v >> 8);
+}
+
+PoolSlot *slotHoldingRequest(const BYTE *p) {
+    for (auto &slot : g_pool) {
+        if (p >= slot.request && p < slot.request + QM_REQBUF_SIZE) return &slot;
+    }
+    return nullptr;
+}
+
+eQCWWANError putLe(ULONGLONG value, unsigned width) {
+    WriteCursor &w = t_write;
+    if (!w.active) return eQCWWAN_ERR_INTERNAL;
+    if (w.off > w.cap || w.cap - w.off < width) return eQCWWAN_ERR_BUFFER_SZ;
+    for (unsigned i = 0; i < width; ++i) w.base[w.off + i] = static_cast<BYTE>(value >> (8 * i));
+    w.off += width;
+    return eQCWWAN_ERR_NONE;
+}
+
+eQCWWANError getBytes(const BYTE **pAt, unsigned width) {
+    ReadCursor &r = t_read;
+    if (!r.active) return eQCWWAN_ERR_INTERNAL;
+    if (r.len - r.off < width) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    *pAt = r.value + r.off;
+    r.off += width;
+    return eQCWWAN_ERR_NONE;
+}
+
+template <class T>
+eQCWWANError getLe(T *pValue) {
+    if (!pValue) return eQCWWAN_ERR_INVALID_ARG;
+    const BYTE *at = nullptr;
+    if (eQCWWANError rc = getBytes(&at, sizeof(T))) return rc;
+    T value = 0;
+    for (unsigned i = 0; i < sizeof(T); ++i) value = static_cast<T>(value | (static_cast<T>(at[i]) << (8 * i)));
+    *pValue = value;
+    return eQCWWAN_ERR_NONE;
+}
+
+// Finds the first TLV of `type` in a validated run.
+const BYTE *findTlv(const BYTE *run, std::size_t runLen, BYTE type, WORD *pLen) {
+    std::size_t off = 0;
+    while (off + QM_TLV_HEADER_SIZE <= runLen) {
+        WORD len = le16(run + off + 1);
+        if (run[off] == type) {
+            *pLen = len;
+            return run + off + QM_TLV_HEADER_SIZE;
+        }
+        off += QM_TLV_HEADER_SIZE + len;
+    }
+    return nullptr;
+}
+
+bool tlvRunIsWellFormed(const BYTE *run, std::size_t runLen) {
+    std::size_t off = 0;
+    while (off < runLen) {
+        if (runLen - off < QM_TLV_HEADER_SIZE) return false;
+        std::size_t len = le16(run + off + 1);
+        if (len > runLen - off - QM_TLV_HEADER_SIZE) return false;
+        off += QM_TLV_HEADER_SIZE + len;
+    }
+    return true;
+}
+
+eQCWWANError unpackResult(BYTE *pResp) {
+    // qmTlvResult and qm_qmi_result_tlv_values share one layout.
+    if (eQCWWANError rc = qmQmiVerifyResponseTLVlength(nullptr, 4)) return rc;
+    WORD result = 0;
+    WORD error = 0;
+    if (eQCWWANError rc = GetWord(nullptr, &result)) return rc;
+    if (eQCWWANError rc = GetWord(nullptr, &error)) return rc;
+    auto *out = reinterpret_cast<qmTlvResult *>(pResp);
+    out->TlvResultCode = 1;
+    out->DeviceResult = result;
+    out->DeviceError = error;
+    t_result = ResultSeen{true, result, error};
+    return eQCWWAN_ERR_NONE;
+}
+
+} // namespace
+
+extern "C" {
+
+eQCWWANError qmbuild(BYTE *pParamField, BYTE *pReqStruct, const qmTlvBuilderItem *pMap, WORD messageId,
+                     WORD *pMlength) {
+    if (!pParamField || !pMap || !pMlength) return eQCWWAN_ERR_INVALID_ARG;
+    if (t_write.active) return eQCWWAN_ERR_INTERNAL; // a builder may not start another message
+    PoolSlot *slot = slotHoldingRequest(pParamField);
+    if (!slot) return eQCWWAN_ERR_INVALID_ARG;
+    const std::size_t cap = static_cast<std::size_t>(slot->request + QM_REQBUF_SIZE - pParamField);
+    if (cap < QM_MSG_HEADER_SIZE) return eQCWWAN_ERR_BUFFER_SZ;
+
+    setLe16(pParamField, messageId);
+    std::size_t off = QM_MSG_HEADER_SIZE;
+    for (const qmTlvBuilderItem *row = pMap; row->tlvType != eTLV_TYPE_INVALID; ++row) {
+        if (!row->Builder) continue;
+        const std::size_t tlvStart = off;
+        t_write = WriteCursor{pParamField, tlvStart + QM_TLV_HEADER_SIZE, cap, true};
+        eQCWWANError rc = row->Builder(pParamField, pReqStruct);
+        const std::size_t end = t_write.off;
+        t_write.active = false;
+        if (rc != eQCWWAN_ERR_NONE) return rc;
+        const std::size_t valueLen = end - tlvStart - QM_TLV_HEADER_SIZE;
+        if (valueLen == 0) continue; // nothing written: the TLV is left out
+        if (valueLen > 0xFFFF) return eQCWWAN_ERR_BUFFER_SZ;
+        pParamField[tlvStart] = row->tlvType;
+        setLe16(pParamField + tlvStart + 1, static_cast<WORD>(valueLen));
+        off = end;
+    }
+    const std::size_t runLen = off - QM_MSG_HEADER_SIZE;
+    if (runLen > 0xFFFF) return eQCWWAN_ERR_BUFFER_SZ;
+    setLe16(pParamField + 2, static_cast<WORD>(runLen));
+    *pMlength = static_cast<WORD>(runLen);
+    return eQCWWAN_ERR_NONE;
+}
+
+eQCWWANError qmQmiCheckRxMessage(const BYTE *pMsg, nuv_uint32 received) {
+    if (!pMsg) return eQCWWAN_ERR_INVALID_ARG;
+    if (received < QM_MSG_HEADER_SIZE) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    if (le16(pMsg + 2) > received - QM_MSG_HEADER_SIZE) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    return eQCWWAN_ERR_NONE;
+}
+
+eQCWWANError qmunpackresp(BYTE *pMdmResp, BYTE *pResp, const qmTlvUnpackerItem *pMap, WORD messageId) {
+    if (!pMdmResp || !pResp || !pMap) return eQCWWAN_ERR_INVALID_ARG;
+    if (t_read.active) return eQCWWAN_ERR_INTERNAL;
+    if (le16(pMdmResp) != messageId) return eQCWWAN_ERR_INVALID_QMI_RSP;
+    const BYTE *run = pMdmResp + QM_MSG_HEADER_SIZE;
+    const std::size_t runLen = le16(pMdmResp + 2);
+    if (!tlvRunIsWellFormed(run, runLen)) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+
+    t_result = ResultSeen{};
+    for (const qmTlvUnpackerItem *row = pMap; row->tlvType != eTLV_TYPE_INVALID; ++row) {
+        WORD len = 0;
+        const BYTE *value = findTlv(run, runLen, row->tlvType, &len);
+        if (!value || !row->Unpacker) continue;
+        t_read = ReadCursor{value, 0, len, true};
+        eQCWWANError rc = row->Unpacker(pMdmResp, pResp);
+        t_read.active = false;
+        if (rc != eQCWWAN_ERR_NONE) return rc;
+    }
+    if (t_result.seen && t_result.result != 0)
+        return static_cast<eQCWWANError>(eQCWWAN_ERR_QMI_OFFSET + t_result.error);
+    return eQCWWAN_ERR_NONE;
+}
+
+eQCWWANError qmUnpackTlvResultCode(BYTE *, BYTE *pResp) { return unpackResult(pResp); }
+eQCWWANError qm_result_code_tlv_unpack(BYTE *, BYTE *pResp) { return unpackResult(pResp); }
+
+eQCWWANError qmQmiVerifyResponseTLVlength(BYTE *, WORD expected) {
+    if (!t_read.active) return eQCWWAN_ERR_INTERNAL;
+    return t_read.len == expected ? eQCWWAN_ERR_NONE : eQCWWAN_ERR_MALFORMED_QMI_RSP;
+}
+
+WORD qmQmiGetResponseTLVlength(BYTE *) { return t_read.active ? static_cast<WORD>(t_read.len) : 0; }
+
+WORD qmQmiGetResponseTLVremaining(BYTE *) {
+    return t_read.active ? static_cast<WORD>(t_read.len - t_read.off) : 0;
+}
+
+eQCWWANError qmQmiExtractStringN(BYTE *, CHAR *pDest, nuv_uint32 size) {
+    if (!t_read.active) return eQCWWAN_ERR_INTERNAL;
+    if (!pDest) return eQCWWAN_ERR_INVALID_ARG;
+    if (size == 0) return eQCWWAN_ERR_BUFFER_SZ;
+    const std::size_t left = t_read.len - t_read.off;
+    const BYTE *from = t_read.value + t_read.off;
+    std::size_t n = 0;
+    while (n < left && n + 1 < size && from[n] != 0) {
+        pDest[n] = static_cast<CHAR>(from[n]);
+        ++n;
+    }
+    pDest[n] = '\0';
+    t_read.off = t_read.len;
+    return eQCWWAN_ERR_NONE;
+}
+
+eQCWWANError qmQmiExtractString(BYTE *pTlvData, CHAR *pDest, BYTE size) {
+    return qmQmiExtractStringN(pTlvData, pDest, size);
+}
+
+BYTE *qmgetreqbkp(void) {
+    pthread_mutex_lock(&g_poolLock);
+    PoolSlot *slot = nullptr;
+    for (;;) {
+        for (auto &s : g_pool) {
+            if (!s.lent) {
+                slot = &s;
+                break;
+            }
+        }
+        if (slot) break;
+        pthread_cond_wait(&g_poolFreed, &g_poolLock);
+    }
+    slot->lent = true;
+    pthread_mutex_unlock(&g_poolLock);
+    if (t_heldCount < kHeldMax) t_held[t_heldCount++] = slot;
+    return slot->request;
+}
+
+void qmrelreqbkpbuf(BYTE *pReqBuf) {
+    PoolSlot *slot = nullptr;
+    for (auto &s : g_pool) {
+        if (s.request == pReqBuf) slot = &s;
+    }
+    if (!slot) return;
+    for (unsigned i = 0; i < t_heldCount; ++i) {
+        if (t_held[i] == slot) {
+            for (unsigned j = i + 1; j < t_heldCount; ++j) t_held[j - 1] = t_held[j];
+            --t_heldCount;
+            break;
+        }
+    }
+    pthread_mutex_lock(&g_poolLock);
+    slot->lent = false;
+    pthread_cond_signal(&g_poolFreed);
+    pthread_mutex_unlock(&g_poolLock);
+}
+
+void qmrelreqbkp(void) {
+    if (t_heldCount == 0) return;
+    qmrelreqbkpbuf(t_held[t_heldCount - 1]->request);
+}
+
+BYTE *qmreqbkresparea(BYTE *pReqBuf, nuv_uint32 *pRoom) {
+    for (auto &s : g_pool) {
+        if (s.request == pReqBuf) {
+            if (pRoom) *pRoom = kRespAreaSize;
+            return s.response;
+        }
+    }
+    return nullptr;
+}
+
+eQCWWANError PutByte(BYTE *, BYTE value) { return putLe(value, 1); }
+eQCWWANError PutWord(BYTE *, WORD value) { return putLe(value, 2); }
+eQCWWANError PutLong(BYTE *, ULONG value) { return putLe(value, 4); }
+eQCWWANError Put64(BYTE *, ULONGLONG value) { return putLe(value, 8); }
+
+eQCWWANError GetByte(BYTE *, BYTE *pValue) { return getLe(pValue); }
+eQCWWANError GetWord(BYTE *, WORD *pValue) { return getLe(pValue); }
+eQCWWANError GetLong(BYTE *, ULONG *pValue) { return getLe(pValue); }
+eQCWWANError GetLongLong(BYTE *, ULONGLONG *pValue) { return getLe(pValue); }
+
+eQCWWANError GetWordBe(BYTE *, WORD *pValue) {
+    if (!pValue) return eQCWWAN_ERR_INVALID_ARG;
+    const BYTE *at = nullptr;
+    if (eQCWWANError rc = getBytes(&at, 2)) return rc;
+    *pValue = static_cast<WORD>((at[0] << 8) | at[1]);
+    return eQCWWAN_ERR_NONE;
+}
+
+void *slmemset(void *pDest, int value, nuv_uint32 count) { return std::memset(pDest, value, count); }
+void *slmemcpy(void *pDest, const void *pSrc, nuv_uint32 count) { return std::memcpy(pDest, pSrc, count); }
+nuv_uint32 slstrlen(const CHAR *pStr) { return static_cast<nuv_uint32>(std::strlen(pStr)); }
+CHAR *slstrncpy(CHAR *pDest, const CHAR *pSrc, nuv_uint32 count) { return std::strncpy(pDest, pSrc, count); }
+
+#define QM_CORE_ALIASES(prefix)                                                                        \
+    QM_EXPORT_ALIAS(prefix, qmbuild)                                                                   \
+    QM_EXPORT_ALIAS(prefix, qmunpackresp)                                                              \
+    QM_EXPORT_ALIAS(prefix, qmUnpackTlvResultCode)                                                     \
+    QM_EXPORT_ALIAS(prefix, qm_result_code_tlv_unpack)                                                 \
+    QM_EXPORT_ALIAS(prefix, qmQmiVerifyResponseTLVlength)                                              \
+    QM_EXPORT_ALIAS(prefix, qmQmiGetResponseTLVlength)                                                 \
+    QM_EXPORT_ALIAS(prefix, qmQmiExtractString)                                                        \
+    QM_EXPORT_ALIAS(prefix, qmgetreqbkp)                                                               \
+    QM_EXPORT_ALIAS(prefix, qmrelreqbkp)                                                               \
+    QM_EXPORT_ALIAS(prefix, PutByte)                                                                   \
+    QM_EXPORT_ALIAS(prefix, PutWord)                                                                   \
+    QM_EXPORT_ALIAS(prefix, PutLong)                                                                   \
+    QM_EXPORT_ALIAS(prefix, Put64)                                                                     \
+    QM_EXPORT_ALIAS(prefix, GetByte)                                                                   \
+    QM_EXPORT_ALIAS(prefix, GetWord)                                                                   \
+    QM_EXPORT_ALIAS(prefix, GetLong)                                                                   \
+    QM_EXPORT_ALIAS(prefix, GetLongLong)                                                               \
+    QM_EXPORT_ALIAS(prefix, GetWordBe)                                                                 \
+    QM_EXPORT_ALIAS(prefix, slmemset)                                                                  \
+    QM_EXPORT_ALIAS(prefix, slmemcpy)                                                                  \
+    QM_EXPORT_ALIAS(prefix, slstrlen)                                                                  \
+    QM_EXPORT_ALIAS(prefix, slstrncpy)
+QM_CORE_ALIASES(NUVSDKLITE_)
+QM_CORE_ALIASES(NUVSDKLITEFW_)
+QM_CORE_ALIASES(NUVSDKLITELIBSDP_)
+
+} // extern "C"

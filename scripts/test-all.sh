@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Sets up the machine, then builds and runs every test: natively, under ASan/UBSan, on the four
+# emulated targets (qemu-user), plus a short run of every fuzz target and a build of the benchmarks.
+# Usage: scripts/test-all.sh [config...]   configs: native asan powerpc mips mipsel i686 fuzz bench
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+bash scripts/setup.sh
+
+jobs=$(nproc)
+configs=("$@")
+[ ${#configs[@]} -gt 0 ] || configs=(native asan powerpc mips mipsel i686 fuzz bench)
+fuzz_seconds=${FUZZ_SECONDS:-8}
+failed=()
+
+configure_and_test() {   # name, cmake args...
+  local name=$1; shift
+  local dir="$top/build/$name"
+  echo "=== [$name] configure and build"
+  cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 \
+    || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { tail -60 "$dir.build.log"; return 1; }
+  echo "=== [$name] ctest"
+  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 300)
+}
+
+run_fuzzers() {
+  local dir="$top/build/fuzz"
+  echo "=== [fuzz] configure and build (clang, libFuzzer, ASan/UBSan)"
+  cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_TESTS=OFF -DMT_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$dir.configure.log" 2>&1 \
+    || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { tail -60 "$dir.build.log"; return 1; }
+  local f
+  for f in "$dir"/fuzz_*; do
+    [ -x "$f" ] || continue
+    echo "=== [fuzz] $(basename "$f") for ${fuzz_seconds}s"
+    local work; work=$(mktemp -d)
+    (cd "$work" && "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 >"$work/log" 2>&1) \
+      || { tail -40 "$work/log"; rm -rf "$work"; return 1; }
+    grep -E '^(#[0-9]+|Done)' "$work/log" | tail -1
+    rm -rf "$work"
+  done
+}
+
+build_bench() {
+  local dir="$top/build/bench"
+  echo "=== [bench] configure and build"
+  cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DMT_TESTS=OFF -DMT_BENCH=ON >"$dir.configure.log" 2>&1 \
+    || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { tail -60 "$dir.build.log"; return 1; }
+  echo "=== [bench] smoke run of the codec benchmarks"
+  "$dir/bench/bench_codecs" --benchmark_min_time=0.01 >/dev/null
+}
+
+mkdir -p "$top/build"
+for c in "${configs[@]}"; do
+  case "$c" in
+    native)  configure_and_test native || failed+=("$c") ;;
+    asan)    configure_and_test asan -DMT_SANITIZE=ON || failed+=("$c") ;;
+    powerpc|mips|mipsel|i686)
+      configure_and_test "$c" --toolchain "$top/cmake/toolchains/$c-linux-gnu.cmake" || failed+=("$c") ;;
+    fuzz)    run_fuzzers || failed+=("$c") ;;
+    bench)   build_bench || failed+=("$c") ;;
+    *) echo "unknown config: $c"; exit 2 ;;
+  esac
+done
+
+total=${#configs[@]}
+nfail=${#failed[@]}
+echo
+if [ "$nfail" -gt 0 ]; then
+  echo "failed configurations: ${failed[*]}"
+fi
+echo "configurations: $((total - nfail)) passed, $nfail failed"
+[ "$nfail" -eq 0 ]

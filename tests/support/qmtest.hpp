@@ -1,0 +1,98 @@
+// Test helpers for codec modules: lent request buffers, response messages written as TLV lists,
+// and unpacking a received message exactly as the request path hands it over.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "modemapi/qmcore.h"
+
+namespace qmtest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Where codec tests put the body inside a lent buffer (past the IPC headers).
+constexpr unsigned kBodyOffset = 18;
+
+// A request buffer lent for the test's scope.
+class LentBuffer {
+public:
+    LentBuffer() : buf_(qmgetreqbkp()) {}
+    ~LentBuffer() { qmrelreqbkpbuf(buf_); }
+    LentBuffer(const LentBuffer &) = delete;
+    LentBuffer &operator=(const LentBuffer &) = delete;
+    BYTE *base() const { return buf_; }
+    BYTE *body() const { return buf_ + kBodyOffset; }
+
+private:
+    BYTE *buf_;
+};
+
+// Runs a packer into a fresh body area. Returns the whole message (header + TLVs) on success.
+struct Packed {
+    eQCWWANError rc;
+    Bytes message; // empty unless rc == eQCWWAN_ERR_NONE
+    WORD mlength;
+};
+
+inline Packed pack(const std::function<eQCWWANError(WORD *, BYTE *)> &packer) {
+    LentBuffer buf;
+    WORD mlength = 0xFFFF;
+    eQCWWANError rc = packer(&mlength, buf.body());
+    Packed out{rc, {}, mlength};
+    if (rc == eQCWWAN_ERR_NONE) {
+        const BYTE *b = buf.body();
+        out.message.assign(b, b + QM_MSG_HEADER_SIZE + mlength);
+    }
+    return out;
+}
+
+// The TLV run of a packed message (without the 4-byte header).
+inline Bytes tlvs(const Packed &p) {
+    return p.message.size() < QM_MSG_HEADER_SIZE ? Bytes{} : Bytes(p.message.begin() + QM_MSG_HEADER_SIZE, p.message.end());
+}
+
+// One TLV: type, little-endian length, value.
+inline Bytes tlv(std::uint8_t type, Bytes value) {
+    Bytes out{type, static_cast<std::uint8_t>(value.size()), static_cast<std::uint8_t>(value.size() >> 8)};
+    out.insert(out.end(), value.begin(), value.end());
+    return out;
+}
+
+// The result TLV: QMI result and error, little-endian words.
+inline Bytes result(std::uint16_t qmiResult = 0, std::uint16_t qmiError = 0) {
+    return tlv(0x02, {static_cast<std::uint8_t>(qmiResult), static_cast<std::uint8_t>(qmiResult >> 8),
+                      static_cast<std::uint8_t>(qmiError), static_cast<std::uint8_t>(qmiError >> 8)});
+}
+
+// A message: id and TLV-run length (little-endian), then the TLVs in order.
+inline Bytes message(std::uint16_t id, std::initializer_list<Bytes> parts) {
+    Bytes run;
+    for (const Bytes &p : parts) run.insert(run.end(), p.begin(), p.end());
+    Bytes out{static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(run.size()),
+              static_cast<std::uint8_t>(run.size() >> 8)};
+    out.insert(out.end(), run.begin(), run.end());
+    return out;
+}
+
+// Hands a received message to an unpacker the way the receiving side does: in a buffer of exactly
+// its size (so a sanitizer sees any read past it), after the receive check.
+inline eQCWWANError unpack(const Bytes &received, const std::function<eQCWWANError(BYTE *)> &unpacker) {
+    Bytes copy(received);
+    eQCWWANError rc = qmQmiCheckRxMessage(copy.data(), static_cast<nuv_uint32>(copy.size()));
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    return unpacker(copy.data());
+}
+
+inline Bytes le32(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 24)};
+}
+
+inline Bytes le16(std::uint16_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
+
+} // namespace qmtest
