@@ -1,0 +1,25 @@
+// Feeds arbitrary bytes as a received message to every registered unpacker. The first input byte
+// picks the unpacker; the second says whether the message id is forced to the one it expects (so
+// most inputs get past the id check and into the TLV walk). The message is copied into a buffer of
+// exactly its size, so any read past what was received is caught by AddressSanitizer.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "unpack_targets.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const auto &all = fuzzreg::targets();
+    if (size < 2 || all.empty()) return 0;
+    const fuzzreg::UnpackTarget &target = all[data[0] % all.size()];
+    const bool forceId = (data[1] & 1) != 0;
+    std::vector<BYTE> message(data + 2, data + size);
+    if (forceId && message.size() >= 2) {
+        message[0] = static_cast<BYTE>(target.messageId);
+        message[1] = static_cast<BYTE>(target.messageId >> 8);
+    }
+    if (message.empty() || qmQmiCheckRxMessage(message.data(), static_cast<nuv_uint32>(message.size())) != eQCWWAN_ERR_NONE)
+        return 0;
+    (void)!target.run(message.data());
+    return 0;
+}
