@@ -170,6 +170,35 @@ template <class W, class D>
     return Reader(pTlvData).length(sizeof(W)).get<W>(pDest).status();
 }
 
+// A scalar of wire width W read from the start of the value into a nullable destination: skipped
+// when null; a value shorter than W fails, a longer one is accepted (its first W bytes are read).
+template <class W, class D>
+[[nodiscard]] inline eQCWWANError getLeading(BYTE *pTlvData, D *pDest) {
+    if (!pDest) return eQCWWAN_ERR_NONE;
+    return Reader(pTlvData).get<W>(pDest).status();
+}
+
+// Exactly n characters of a text, without length or terminator: null leaves the TLV out; a text
+// shorter than n is eQCWWAN_ERR_INVALID_ARG (nothing written). Nothing past the n-th character is
+// read, so an unterminated array of n characters is valid.
+[[nodiscard]] inline eQCWWANError putFixedText(BYTE *pBuf, const CHAR *text, nuv_uint32 n) {
+    if (!text) return eQCWWAN_ERR_NONE;
+    for (nuv_uint32 i = 0; i < n; ++i) {
+        if (text[i] == '\0') return eQCWWAN_ERR_INVALID_ARG;
+    }
+    return Writer(pBuf).chars(text, n).status();
+}
+
+// The packer of a message without request TLVs: the map of the terminator alone and no request
+// structure. Build is the core's qmbuild under the name the module calls it by.
+template <auto Build = qmbuild>
+[[nodiscard]] inline eQCWWANError buildWithoutTlvs(BYTE *pParamField, WORD messageId, WORD *pMlength) {
+    static const qmTlvBuilderItem map[] = {
+        {eTLV_TYPE_INVALID, nullptr},
+    };
+    return Build(pParamField, nullptr, map, messageId, pMlength);
+}
+
 // A text value into a caller's buffer of `room` bytes; skipped when the buffer is null or has no room.
 [[nodiscard]] inline eQCWWANError getText(BYTE *pTlvData, CHAR *pDest, nuv_uint32 room) {
     if (!pDest || room == 0) return eQCWWAN_ERR_NONE;
