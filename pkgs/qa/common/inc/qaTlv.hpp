@@ -178,6 +178,17 @@ template <class W, class D>
     return Reader(pTlvData).get<W>(pDest).status();
 }
 
+// Consecutive fields of wire width W that only mean something together, each into its own
+// destination: skipped unless every destination is given. Read from the start of the value like
+// getLeading; a field cut short fails and the fields before it stay stored.
+template <class W, class... D>
+[[nodiscard]] inline eQCWWANError getTogether(BYTE *pTlvData, D *...pDest) {
+    if (((pDest == nullptr) || ...)) return eQCWWAN_ERR_NONE;
+    Reader reader(pTlvData);
+    (reader.get<W>(pDest), ...);
+    return reader.status();
+}
+
 // Exactly n characters of a text, without length or terminator: null leaves the TLV out; a text
 // shorter than n is eQCWWAN_ERR_INVALID_ARG (nothing written). Nothing past the n-th character is
 // read, so an unterminated array of n characters is valid.
