@@ -102,7 +102,8 @@ void Usage()
                  "  --silent-after K     answer only the first K requests, then stay silent\n"
                  "  --hangup-after K     after K answers, close the pseudo-terminal and exit\n"
                  "  --chatter            send text garbage every millisecond and answer nothing\n"
-                 "  --late-dup LIST      answer these read requests with the previous read response again\n"
+                 "  --late-dup LIST      from each of these requests on, answer the first read of a new address\n"
+                 "                       with the previous read response again (a late duplicate)\n"
                  "  --split LIST         send these unframed read responses in two writes, 3 ms apart\n"
                  "  --table-n N          announce N bytes of region entries, whatever the table holds\n"
                  "  --table-cut BYTES    cut the region entries after BYTES bytes\n");
@@ -415,7 +416,12 @@ class Modem {
             Send(Framed(kNak, false));
             return;
         }
-        if (req.read && opt_.lateDup.Has(k) && !lastReadResponse_.empty()) {
+        // A late duplicate: the previous read answer again, once the host has moved on to
+        // another address.
+        if (opt_.lateDup.Has(k))
+            dupArmed_ = true;
+        if (req.read && dupArmed_ && !lastReadResponse_.empty() && req.address != lastReadAddress_) {
+            dupArmed_ = false;
             Log(k, req, "late-duplicate");
             Send(lastReadResponse_);
             return;
@@ -447,6 +453,7 @@ class Modem {
                 payload.insert(payload.end(), data.begin(), data.end());
                 out = Framed(payload, badCrc);
                 lastReadResponse_ = Framed(payload, false);
+                lastReadAddress_ = req.address;
             }
             break;
         case 0x14:
@@ -465,6 +472,7 @@ class Modem {
                 PutBe32(out, static_cast<std::uint32_t>(data.size()));
                 out.insert(out.end(), data.begin(), data.end());
                 lastReadResponse_ = out;
+                lastReadAddress_ = req.address;
             }
             break;
         default:
@@ -493,6 +501,8 @@ class Modem {
     FILE *log_;
     Bytes pending_;
     Bytes lastReadResponse_;
+    std::uint32_t lastReadAddress_ = 0;
+    bool dupArmed_ = false;
     long answered_ = 0;
     unsigned chatterIndex_ = 0;
 };
