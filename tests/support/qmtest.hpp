@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "modemapi/qmcore.h"
@@ -86,6 +88,30 @@ inline eQCWWANError unpack(const Bytes &received, const std::function<eQCWWANErr
     eQCWWANError rc = qmQmiCheckRxMessage(copy.data(), static_cast<nuv_uint32>(copy.size()));
     if (rc != eQCWWAN_ERR_NONE) return rc;
     return unpacker(copy.data());
+}
+
+// A C string argument for packers that take CHAR * and only read it.
+inline CHAR *cstr(const std::string &s) { return const_cast<CHAR *>(s.c_str()); }
+
+// One request: the packer, the message id it must write, its result and, when it succeeds, the TLV
+// run it must write (empty when the request carries none).
+struct RequestCase {
+    const char *name;
+    std::function<eQCWWANError(WORD *, BYTE *)> packer;
+    WORD id;
+    eQCWWANError rc;
+    Bytes tlvs;
+};
+
+inline void PrintTo(const RequestCase &c, std::ostream *os) { *os << c.name; }
+
+// Packs the case and compares the result and, on success, the whole message: header and TLV run.
+inline void expectRequest(const RequestCase &c) {
+    Packed p = pack(c.packer);
+    ASSERT_EQ(p.rc, c.rc);
+    if (c.rc != eQCWWAN_ERR_NONE) return;
+    EXPECT_EQ(p.message, message(c.id, {c.tlvs}));
+    EXPECT_EQ(p.mlength, c.tlvs.size());
 }
 
 inline Bytes le32(std::uint32_t v) {
