@@ -11,9 +11,6 @@ using namespace qmtest;
 
 namespace {
 
-// Codes are passed as CHAR *; the packers only read them.
-CHAR *code(const std::string &s) { return const_cast<CHAR *>(s.c_str()); }
-
 const std::string kCode255(255, '7');
 const std::string kCode256(256, '7');
 
@@ -27,94 +24,76 @@ Bytes counted(const std::string &s) {
     return Bytes{static_cast<std::uint8_t>(s.size())} + Bytes(s.begin(), s.end());
 }
 
-struct PackCase {
-    const char *name;
-    std::function<eQCWWANError(WORD *, BYTE *)> packer;
-    WORD id;
-    eQCWWANError rc;
-    Bytes tlvs; // the whole TLV run; empty when the request carries none
-};
+class DmsSimPack : public ::testing::TestWithParam<RequestCase> {};
 
-void PrintTo(const PackCase &c, std::ostream *os) { *os << c.name; }
-
-class DmsSimPack : public ::testing::TestWithParam<PackCase> {};
-
-TEST_P(DmsSimPack, WritesTheRequestBody) {
-    const PackCase &c = GetParam();
-    Packed p = pack(c.packer);
-    ASSERT_EQ(p.rc, c.rc);
-    if (c.rc != eQCWWAN_ERR_NONE) return;
-    EXPECT_EQ(Bytes(p.message.begin(), p.message.begin() + 2), le16(c.id));
-    EXPECT_EQ(tlvs(p), c.tlvs);
-    EXPECT_EQ(p.mlength, c.tlvs.size());
-}
+TEST_P(DmsSimPack, WritesTheRequestBody) { expectRequest(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DmsSimPack,
     ::testing::Values(
-        PackCase{"SetPinProtection",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetPINProtection(l, b, 1, 1, code("1234")); }, 0x27,
+        RequestCase{"SetPinProtection",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetPINProtection(l, b, 1, 1, cstr("1234")); }, 0x27,
                  eQCWWAN_ERR_NONE, tlv(0x01, Bytes{0x01, 0x01} + counted("1234"))},
-        PackCase{"SetPinProtectionSelectorsLow8Bits",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetPINProtection(l, b, 0x102, 0x100, code("12")); },
+        RequestCase{"SetPinProtectionSelectorsLow8Bits",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetPINProtection(l, b, 0x102, 0x100, cstr("12")); },
                  0x27, eQCWWAN_ERR_NONE, tlv(0x01, Bytes{0x02, 0x00} + counted("12"))},
-        PackCase{"SetPinProtectionWithoutPin",
+        RequestCase{"SetPinProtectionWithoutPin",
                  [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetPINProtection(l, b, 1, 0, nullptr); }, 0x27,
                  eQCWWAN_ERR_NONE, {}},
-        PackCase{"SetPinProtectionPin256",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetPINProtection(l, b, 1, 0, code(kCode256)); }, 0x27,
+        RequestCase{"SetPinProtectionPin256",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetPINProtection(l, b, 1, 0, cstr(kCode256)); }, 0x27,
                  eQCWWAN_ERR_INVALID_ARG, {}},
-        PackCase{"VerifyPin", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, code("1234")); }, 0x28,
+        RequestCase{"VerifyPin", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, cstr("1234")); }, 0x28,
                  eQCWWAN_ERR_NONE, Bytes{0x01, 0x06, 0x00, 0x01, 0x04, '1', '2', '3', '4'}},
-        PackCase{"VerifyPinIdLow8Bits", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 0x102, code("0000")); },
+        RequestCase{"VerifyPinIdLow8Bits", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 0x102, cstr("0000")); },
                  0x28, eQCWWAN_ERR_NONE, tlv(0x01, Bytes{0x02} + counted("0000"))},
-        PackCase{"VerifyEmptyPin", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, code("")); }, 0x28,
+        RequestCase{"VerifyEmptyPin", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, cstr("")); }, 0x28,
                  eQCWWAN_ERR_NONE, tlv(0x01, {0x01, 0x00})},
-        PackCase{"VerifyWithoutPin", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, nullptr); }, 0x28,
+        RequestCase{"VerifyWithoutPin", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, nullptr); }, 0x28,
                  eQCWWAN_ERR_NONE, {}},
-        PackCase{"VerifyPin255", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, code(kCode255)); },
+        RequestCase{"VerifyPin255", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, cstr(kCode255)); },
                  0x28, eQCWWAN_ERR_NONE, tlv(0x01, Bytes{0x01} + counted(kCode255))},
-        PackCase{"VerifyPin256", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, code(kCode256)); },
+        RequestCase{"VerifyPin256", [](WORD *l, BYTE *b) { return PkQmiDmsUIMVerifyPIN(l, b, 1, cstr(kCode256)); },
                  0x28, eQCWWAN_ERR_INVALID_ARG, {}},
-        PackCase{"UnblockPin",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, code("12345678"), code("4321")); },
+        RequestCase{"UnblockPin",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, cstr("12345678"), cstr("4321")); },
                  0x29, eQCWWAN_ERR_NONE,
                  Bytes{0x01, 0x0F, 0x00, 0x01, 0x08, '1', '2', '3', '4', '5', '6', '7', '8', 0x04, '4', '3', '2', '1'}},
-        PackCase{"UnblockPinWithoutNewPin",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, code("12345678"), nullptr); }, 0x29,
+        RequestCase{"UnblockPinWithoutNewPin",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, cstr("12345678"), nullptr); }, 0x29,
                  eQCWWAN_ERR_NONE, {}},
-        PackCase{"UnblockPinWithoutPuk",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, nullptr, code("4321")); }, 0x29,
+        RequestCase{"UnblockPinWithoutPuk",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, nullptr, cstr("4321")); }, 0x29,
                  eQCWWAN_ERR_NONE, {}},
-        PackCase{"UnblockPinBoth255", // a value of 513 bytes: the TLV length takes both bytes
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 2, code(kCode255), code(kCode255)); },
+        RequestCase{"UnblockPinBoth255", // a value of 513 bytes: the TLV length takes both bytes
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 2, cstr(kCode255), cstr(kCode255)); },
                  0x29, eQCWWAN_ERR_NONE, tlv(0x01, Bytes{0x02} + counted(kCode255) + counted(kCode255))},
-        PackCase{"UnblockPinPuk256",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, code(kCode256), code("4321")); }, 0x29,
+        RequestCase{"UnblockPinPuk256",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, cstr(kCode256), cstr("4321")); }, 0x29,
                  eQCWWAN_ERR_INVALID_ARG, {}},
-        PackCase{"UnblockPinNewPin256",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, code("12345678"), code(kCode256)); },
+        RequestCase{"UnblockPinNewPin256",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockPIN(l, b, 1, cstr("12345678"), cstr(kCode256)); },
                  0x29, eQCWWAN_ERR_INVALID_ARG, {}},
-        PackCase{"CkStatusFacility3", [](WORD *l, BYTE *b) { return PkQmiDmsUIMGetCkStatus(l, b, 3); }, 0x40,
+        RequestCase{"CkStatusFacility3", [](WORD *l, BYTE *b) { return PkQmiDmsUIMGetCkStatus(l, b, 3); }, 0x40,
                  eQCWWAN_ERR_NONE, Bytes{0x01, 0x01, 0x00, 0x03}},
-        PackCase{"CkStatusFacilityLow8Bits", [](WORD *l, BYTE *b) { return PkQmiDmsUIMGetCkStatus(l, b, 0x104); },
+        RequestCase{"CkStatusFacilityLow8Bits", [](WORD *l, BYTE *b) { return PkQmiDmsUIMGetCkStatus(l, b, 0x104); },
                  0x40, eQCWWAN_ERR_NONE, tlv(0x01, {0x04})},
-        PackCase{"SetCkProtection",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetCkProtection(l, b, 1, 0, code("ck")); }, 0x41,
+        RequestCase{"SetCkProtection",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetCkProtection(l, b, 1, 0, cstr("ck")); }, 0x41,
                  eQCWWAN_ERR_NONE, tlv(0x01, Bytes{0x01, 0x00} + counted("ck"))},
-        PackCase{"SetCkProtectionWithoutKey",
+        RequestCase{"SetCkProtectionWithoutKey",
                  [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetCkProtection(l, b, 1, 0, nullptr); }, 0x41,
                  eQCWWAN_ERR_NONE, {}},
-        PackCase{"SetCkProtectionKey256",
-                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetCkProtection(l, b, 1, 0, code(kCode256)); }, 0x41,
+        RequestCase{"SetCkProtectionKey256",
+                 [](WORD *l, BYTE *b) { return PkQmiDmsUIMSetCkProtection(l, b, 1, 0, cstr(kCode256)); }, 0x41,
                  eQCWWAN_ERR_INVALID_ARG, {}},
-        PackCase{"UnblockCk", [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockCk(l, b, 2, code("abcd")); }, 0x42,
+        RequestCase{"UnblockCk", [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockCk(l, b, 2, cstr("abcd")); }, 0x42,
                  eQCWWAN_ERR_NONE, tlv(0x01, Bytes{0x02} + counted("abcd"))},
-        PackCase{"UnblockCkWithoutKey", [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockCk(l, b, 2, nullptr); },
+        RequestCase{"UnblockCkWithoutKey", [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockCk(l, b, 2, nullptr); },
                  0x42, eQCWWAN_ERR_NONE, {}},
-        PackCase{"UnblockCkKey256", [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockCk(l, b, 2, code(kCode256)); },
+        RequestCase{"UnblockCkKey256", [](WORD *l, BYTE *b) { return PkQmiDmsUIMUnblockCk(l, b, 2, cstr(kCode256)); },
                  0x42, eQCWWAN_ERR_INVALID_ARG, {}},
-        PackCase{"CardState", [](WORD *l, BYTE *b) { return PkQmiDmsUIMGetState(l, b); }, 0x44, eQCWWAN_ERR_NONE,
+        RequestCase{"CardState", [](WORD *l, BYTE *b) { return PkQmiDmsUIMGetState(l, b); }, 0x44, eQCWWAN_ERR_NONE,
                  {}}),
     [](const auto &p) { return std::string(p.param.name); });
 
