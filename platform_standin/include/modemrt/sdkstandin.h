@@ -1,0 +1,66 @@
+/*
+ * The SDK-process stand-in: opens the SDK ends of the configured IPC channels, receives each
+ * request, checks it and hands its QMI message to a responder, then sends the responder's answer
+ * back to the requesting end with both headers. The sdk_standin program is this library with a
+ * responder that keeps a small modem state; tests plug in scripted responders.
+ *
+ * A request is refused (counted, never answered) unless, before anything is parsed, it is at least
+ * the 18 header bytes long and no longer than the largest request, and then: a known packet type,
+ * reserved field 0, header lengths equal to the bytes received, a QMI message whose TLV run fills
+ * it exactly, and a sender with an address to answer to.
+ */
+#ifndef MODEMRT_SDKSTANDIN_H
+#define MODEMRT_SDKSTANDIN_H
+
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include "modemapi/qmtypes.h"
+
+QM_BEGIN_DECLS
+
+/* The largest request: both headers and a QMI message of 0xFFFF bytes. */
+#define SDKSTANDIN_MAX_REQUEST (18u + 0xFFFFu)
+
+typedef struct sdkstandin_request {
+    WORD packettype;   /* 0xC0 QMI, 0xC1 SDK-internal service */
+    nuv_uint32 tag;    /* the application-message header's sequence number */
+    BYTE service;      /* transaction header */
+    nuv_uint32 value;  /* its 32-bit field: the requester's time-out */
+    BYTE instance;
+    const BYTE *message; /* the QMI message, `length` bytes */
+    nuv_uint32 length;
+    const struct sockaddr_un *sender; /* the requesting end */
+    socklen_t senderlen;
+} sdkstandin_request;
+
+typedef enum sdkstandin_action {
+    SDKSTANDIN_REPLY = 0,     /* out holds the response QMI message; the headers are added */
+    SDKSTANDIN_REPLY_RAW = 1, /* out holds a whole datagram, sent as it is */
+    SDKSTANDIN_NO_REPLY = 2
+} sdkstandin_action;
+
+/* Writes at most `room` bytes at out and their count to *pLength. */
+typedef sdkstandin_action (*sdkstandin_responder)(void *ctx, const sdkstandin_request *req, BYTE *out,
+                                                  nuv_uint32 room, nuv_uint32 *pLength);
+
+typedef struct sdkstandin_stats {
+    nuv_uint32 received;     /* datagrams received */
+    nuv_uint32 refused;      /* of which refused */
+    nuv_uint32 answered;     /* replies sent */
+    nuv_uint32 replydropped; /* replies the requesting end could not take */
+} sdkstandin_stats;
+
+/* Opens the SDK ends of the IPC channels in the socket directory. 0 on success. */
+int sdkstandin_open(void);
+/* Serves requests until sdkstandin_stop. */
+void sdkstandin_serve(sdkstandin_responder responder, void *ctx);
+/* Makes sdkstandin_serve return within a few milliseconds; safe in a signal handler. */
+void sdkstandin_stop(void);
+/* Closes the SDK ends and removes their sockets. */
+void sdkstandin_close(void);
+void sdkstandin_getstats(sdkstandin_stats *pStats);
+
+QM_END_DECLS
+
+#endif

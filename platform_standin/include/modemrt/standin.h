@@ -1,0 +1,54 @@
+/*
+ * Controls of the stand-in runtime that the real runtime does not have: where the IPC sockets
+ * live, closing channels, and counters that tests read. Neither the library nor an application
+ * needs them.
+ */
+#ifndef MODEMRT_STANDIN_H
+#define MODEMRT_STANDIN_H
+
+#include "modemapi/ciipc.h"
+#include "modemapi/osapi.h"
+#include "modemapi/qmtypes.h"
+
+QM_BEGIN_DECLS
+
+/* Channel names of the configuration: each IPC channel has an SDK end and an API end. */
+#define CI_SDK_RR_NAME "SDK_RR"
+#define CI_API_RR_NAME "API_RR"
+#define CI_SDK_NOTIF_NAME "SDK_NOTIF"
+#define CI_API_NOTIF_NAME "API_NOTIF"
+#define CI_UIF_NAME "UIF_DM" /* configured, but not an IPC channel */
+
+/*
+ * The directory of the sockets. Fixed at build time (MODEMRT_IPC_DIR); tests point it elsewhere.
+ * Both ends must agree, so change it only while no channel is open (then amresetchannels).
+ * Returns 0, or -1 when the path leaves no room for a socket name.
+ */
+int nuv_osipcsetdir(const char *dir);
+const char *nuv_osipcgetdir(void);
+
+/* Closes an API end opened by nuv_osapiipcopen. */
+void nuv_osapiipcclose(nuv_osipc *ipc);
+/* Binds the SDK end `name` in the socket directory, creating the directory (0700) when missing.
+ * Refuses a directory that others may write to or that another user owns, and a name that a live
+ * SDK process holds; a socket left by a dead one is replaced. */
+nuv_bool nuv_ossdkipcopen(nuv_osipc *ipc, const char *name);
+/* Closes the SDK end `name` and removes its socket. */
+void nuv_ossdkipcclose(nuv_osipc *ipc, const char *name);
+
+/* Closes the API ends that amsendnwait keeps open, one per request buffer. No request may be in
+ * flight. */
+void amresetchannels(void);
+/* Replies received by amsendnwait that belonged to no waiting request (late or foreign). */
+nuv_uint32 amdroppedreplies(void);
+
+/* Calls of qaWdsInit and qaNotifyInit so far, and the order of their first calls (1, 2, ...). */
+typedef struct qastandin_initcalls {
+    nuv_uint32 wdsinit, notifyinit;
+    nuv_uint32 wdsfirst, notifyfirst;
+} qastandin_initcalls;
+void qastandin_getinitcalls(qastandin_initcalls *pCalls);
+
+QM_END_DECLS
+
+#endif

@@ -1,0 +1,153 @@
+// sdk_standin: the SDK-process stand-in as a program. It answers the SAR, RMS and CAT requests of
+// the library from a small modem state of its own and every other request with a QMI error.
+//   usage: sdk_standin [-d socket-directory]
+// Runs until SIGTERM or SIGINT, then removes its sockets.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "modemapi/qaapi.h"
+#include "modemrt/sdkstandin.h"
+#include "modemrt/standin.h"
+
+namespace {
+
+// QMI error codes the stand-in answers with.
+constexpr WORD kQmiErrMalformedMsg = 0x0001;
+constexpr WORD kQmiErrInvalidQmiCmd = 0x0047;
+
+struct ModemState {
+    ULONG rfSarState = 0;
+    BYTE smsWakeSetting = 0;
+    ULONG smsWakeMask = 0;
+};
+
+// Writes a response message (header, result TLV, then the TLVs added) into a bounded area.
+class Response {
+public:
+    Response(BYTE *out, nuv_uint32 room, WORD messageId, WORD qmiError) : out_(out), room_(room) {
+        put16(messageId);
+        put16(0);
+        tlvHeader(0x02, 4);
+        put16(qmiError ? 1 : 0);
+        put16(qmiError);
+    }
+    Response &tlv32(BYTE type, ULONG v) {
+        tlvHeader(type, 4);
+        put16(static_cast<WORD>(v));
+        put16(static_cast<WORD>(v >> 16));
+        return *this;
+    }
+    Response &tlv8(BYTE type, BYTE v) {
+        tlvHeader(type, 1);
+        put8(v);
+        return *this;
+    }
+    nuv_uint32 finish() {
+        if (len_ > room_) return 0;
+        const nuv_uint32 run = len_ - 4;
+        out_[2] = static_cast<BYTE>(run);
+        out_[3] = static_cast<BYTE>(run >> 8);
+        return len_;
+    }
+
+private:
+    void put8(BYTE v) {
+        if (len_ < room_) out_[len_] = v;
+        ++len_;
+    }
+    void put16(WORD v) {
+        put8(static_cast<BYTE>(v));
+        put8(static_cast<BYTE>(v >> 8));
+    }
+    void tlvHeader(BYTE type, WORD len) {
+        put8(type);
+        put16(len);
+    }
+    BYTE *out_;
+    nuv_uint32 room_;
+    nuv_uint32 len_ = 0;
+};
+
+// The value of the first TLV of `type` in a checked request message, when it has `size` bytes.
+bool tlvValue(const sdkstandin_request &req, BYTE type, nuv_uint32 size, ULONG *pValue) {
+    nuv_uint32 off = 4;
+    while (off + 3 <= req.length) {
+        const nuv_uint32 len = req.message[off + 1] | (req.message[off + 2] << 8);
+        if (req.message[off] == type && len == size && off + 3 + len <= req.length) {
+            ULONG v = 0;
+            for (nuv_uint32 i = 0; i < size; ++i) v |= static_cast<ULONG>(req.message[off + 3 + i]) << (8 * i);
+            *pValue = v;
+            return true;
+        }
+        off += 3 + len;
+    }
+    return false;
+}
+
+sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
+    ModemState &modem = *static_cast<ModemState *>(ctx);
+    const WORD id = static_cast<WORD>(req->message[0] | (req->message[1] << 8));
+    const bool qmi = req->packettype == 0xC0;
+    ULONG a = 0, b = 0;
+    nuv_uint32 len = 0;
+    if (qmi && req->service == eQMI_SVC_SAR && id == 0x0002) {
+        len = Response(out, room, id, 0).tlv32(0x10, modem.rfSarState).finish();
+    } else if (qmi && req->service == eQMI_SVC_SAR && id == 0x0001) {
+        const bool ok = tlvValue(*req, 0x01, 4, &a);
+        if (ok) modem.rfSarState = a;
+        len = Response(out, room, id, ok ? 0 : kQmiErrMalformedMsg).finish();
+    } else if (qmi && req->service == eQMI_SVC_RMS && id == 0x0020) {
+        len = Response(out, room, id, 0).tlv8(0x10, modem.smsWakeSetting).tlv32(0x11, modem.smsWakeMask).finish();
+    } else if (qmi && req->service == eQMI_SVC_RMS && id == 0x0021) {
+        const bool ok = tlvValue(*req, 0x10, 1, &a) && tlvValue(*req, 0x11, 4, &b);
+        if (ok) {
+            modem.smsWakeSetting = static_cast<BYTE>(a);
+            modem.smsWakeMask = b;
+        }
+        len = Response(out, room, id, ok ? 0 : kQmiErrMalformedMsg).finish();
+    } else if (qmi && req->service == eQMI_SVC_CAT && (id == 0x0021 || id == 0x0022)) {
+        len = Response(out, room, id, 0).finish();
+    } else {
+        len = Response(out, room, id, kQmiErrInvalidQmiCmd).finish();
+    }
+    std::printf("sdk_standin: service 0x%02X message 0x%04X, %u bytes, answered with %u bytes\n", req->service, id,
+                static_cast<unsigned>(req->length), static_cast<unsigned>(len));
+    std::fflush(stdout);
+    *pLength = len;
+    return len ? SDKSTANDIN_REPLY : SDKSTANDIN_NO_REPLY;
+}
+
+void onSignal(int) { sdkstandin_stop(); }
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "-d") == 0) {
+        if (nuv_osipcsetdir(argv[2]) != 0) {
+            std::fprintf(stderr, "sdk_standin: socket directory path too long\n");
+            return 2;
+        }
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: sdk_standin [-d socket-directory]\n");
+        return 2;
+    }
+    struct sigaction sa{};
+    sa.sa_handler = onSignal;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+
+    if (sdkstandin_open() != 0) {
+        std::fprintf(stderr, "sdk_standin: cannot open the SDK end in %s (in use, or not a private directory)\n",
+                     nuv_osipcgetdir());
+        return 1;
+    }
+    std::printf("sdk_standin: serving in %s\n", nuv_osipcgetdir());
+    std::fflush(stdout);
+    ModemState modem;
+    sdkstandin_serve(respond, &modem);
+    sdkstandin_close();
+    std::printf("sdk_standin: stopped\n");
+    return 0;
+}

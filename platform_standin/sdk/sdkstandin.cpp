@@ -1,0 +1,155 @@
+// The SDK-process stand-in: one thread receives, checks and answers requests in turn.
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "modemapi/amapi.h"
+#include "modemapi/ciipc.h"
+#include "modemapi/qmcore.h"
+#include "modemrt/amheader.h"
+#include "modemrt/sdkstandin.h"
+#include "modemrt/standin.h"
+
+namespace {
+
+constexpr int kStopPollMs = 20;
+
+// One byte more than the largest request, so that a larger one shows as truncated.
+BYTE g_rx[SDKSTANDIN_MAX_REQUEST + 1];
+BYTE g_tx[SDKSTANDIN_MAX_REQUEST];
+
+std::atomic<bool> g_stop{false};
+std::atomic<nuv_uint32> g_received{0}, g_refused{0}, g_answered{0}, g_replyDropped{0};
+
+const char *const kSdkEnds[] = {CI_SDK_RR_NAME, CI_SDK_NOTIF_NAME};
+
+icipccb *sdkEnd(const char *name) {
+    const nuv_uint16 index = cigetindex(reinterpret_cast<nuv_uint8 *>(const_cast<char *>(name)));
+    if (index >= cigetnumchannels()) return nullptr;
+    return &cigetgcbp()->ciipcchanlist[index].ciipccb;
+}
+
+WORD le16(const BYTE *p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+
+// Fills *req from a datagram of n bytes (n already within the bounds of g_rx); false: refused.
+bool parseRequest(BYTE *data, nuv_uint32 n, sdkstandin_request *req) {
+    if (n < AMQMIREQTOTAL || n > SDKSTANDIN_MAX_REQUEST) return false;
+    amhdr hdr{};
+    amparseamheader(data, &hdr);
+    if (hdr.packettype != AMTYPEQMIREQ && hdr.packettype != AMTYPESDKREQ) return false;
+    if (hdr.reserved != 0 || hdr.length != n - AMHDRSZ) return false;
+    amqmixactparms xact{};
+    BYTE *cursor = data + AMHDRSZ;
+    amparseqmixactionheader(&cursor, &xact);
+    const nuv_uint32 msgLen = n - AMQMIREQTOTAL;
+    if (xact.amqmilength != msgLen) return false;
+    if (qmQmiCheckRxMessage(cursor, msgLen) != eQCWWAN_ERR_NONE) return false;
+    if (le16(cursor + 2) + QM_MSG_HEADER_SIZE != msgLen) return false;
+    req->packettype = hdr.packettype;
+    req->tag = hdr.tag;
+    req->service = xact.amqmisvc;
+    req->value = xact.amqmitimeout;
+    req->instance = xact.amqmiinstance;
+    req->message = cursor;
+    req->length = msgLen;
+    return true;
+}
+
+void answer(int sock, const sdkstandin_request &req, sdkstandin_responder responder, void *ctx) {
+    nuv_uint32 len = 0;
+    BYTE *out = g_tx + AMQMIREQTOTAL;
+    const sdkstandin_action action = responder(ctx, &req, out, sizeof g_tx - AMQMIREQTOTAL, &len);
+    if (action == SDKSTANDIN_NO_REPLY || len > sizeof g_tx - AMQMIREQTOTAL) return;
+    const BYTE *datagram = out;
+    if (action == SDKSTANDIN_REPLY) {
+        amqmixactparms xact{};
+        xact.amqmiparm = req.tag;
+        xact.amqmilength = len;
+        xact.amqmitimeout = req.value;
+        xact.amqmisvc = req.service;
+        xact.amqmiinstance = req.instance;
+        BYTE *cursor = g_tx;
+        len += ambuildqmixactionheader(&cursor, &xact, req.packettype);
+        datagram = g_tx;
+    }
+    // Never wait on a requester that does not read.
+    const ssize_t sent = ::sendto(sock, datagram, len, MSG_DONTWAIT | MSG_NOSIGNAL,
+                                  reinterpret_cast<const sockaddr *>(req.sender), req.senderlen);
+    if (sent == static_cast<ssize_t>(len)) ++g_answered;
+    else ++g_replyDropped;
+}
+
+void serveOne(int sock, sdkstandin_responder responder, void *ctx) {
+    sockaddr_un from{};
+    iovec iov{g_rx, sizeof g_rx};
+    msghdr msg{};
+    msg.msg_name = &from;
+    msg.msg_namelen = sizeof from;
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    const ssize_t n = ::recvmsg(sock, &msg, MSG_DONTWAIT);
+    if (n < 0) return;
+    ++g_received;
+    sdkstandin_request req{};
+    const bool answerable = msg.msg_namelen > sizeof(sa_family_t) && !(msg.msg_flags & MSG_TRUNC);
+    if (!answerable || !parseRequest(g_rx, static_cast<nuv_uint32>(n), &req)) {
+        ++g_refused;
+        return;
+    }
+    req.sender = &from;
+    req.senderlen = msg.msg_namelen;
+    answer(sock, req, responder, ctx);
+}
+
+} // namespace
+
+extern "C" {
+
+int sdkstandin_open(void) {
+    g_stop = false;
+    g_received = g_refused = g_answered = g_replyDropped = 0;
+    for (const char *name : kSdkEnds) {
+        ciinitsdkipcchan(reinterpret_cast<nuv_uint8 *>(const_cast<char *>(name)));
+        icipccb *cb = sdkEnd(name);
+        if (!cb || !cb->icipcopen) {
+            sdkstandin_close();
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void sdkstandin_serve(sdkstandin_responder responder, void *ctx) {
+    icipccb *rr = sdkEnd(CI_SDK_RR_NAME);
+    if (!rr || !rr->icipcopen || !responder) return;
+    const int sock = rr->icipcip.osipcsocket;
+    while (!g_stop) {
+        pollfd p{sock, POLLIN, 0};
+        const int ready = ::poll(&p, 1, kStopPollMs);
+        if (ready > 0) serveOne(sock, responder, ctx);
+        else if (ready < 0 && errno != EINTR) return;
+    }
+}
+
+void sdkstandin_stop(void) { g_stop = true; }
+
+void sdkstandin_close(void) {
+    for (const char *name : kSdkEnds) {
+        icipccb *cb = sdkEnd(name);
+        if (!cb || !cb->icipcopen) continue;
+        nuv_ossdkipcclose(&cb->icipcip, name);
+        cb->icipcopen = 0;
+    }
+}
+
+void sdkstandin_getstats(sdkstandin_stats *pStats) {
+    pStats->received = g_received;
+    pStats->refused = g_refused;
+    pStats->answered = g_answered;
+    pStats->replydropped = g_replyDropped;
+}
+
+} // extern "C"
