@@ -1,40 +1,14 @@
 // ns per pack and per unpack of codec modules. Each codec family adds its messages below.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
+#include "bench_support.hpp"
 #include "modemapi/qasar.h"
 #include "modemapi/qmcore.h"
 
 namespace {
 
-constexpr unsigned kBodyOffset = 18;
-
-template <class Packer>
-void packLoop(benchmark::State &state, Packer packer) {
-    BYTE *buf = qmgetreqbkp();
-    WORD len = 0;
-    for (auto _ : state) {
-        eQCWWANError rc = packer(&len, buf + kBodyOffset);
-        benchmark::DoNotOptimize(rc);
-        benchmark::DoNotOptimize(buf[kBodyOffset + 4]);
-    }
-    qmrelreqbkp();
-}
-
-template <class Unpacker>
-void unpackLoop(benchmark::State &state, const std::initializer_list<BYTE> received, Unpacker unpacker) {
-    BYTE message[256];
-    std::memcpy(message, received.begin(), received.size());
-    if (qmQmiCheckRxMessage(message, static_cast<nuv_uint32>(received.size())) != eQCWWAN_ERR_NONE) {
-        state.SkipWithError("bad fixture");
-        return;
-    }
-    for (auto _ : state) {
-        eQCWWANError rc = unpacker(message);
-        benchmark::DoNotOptimize(rc);
-    }
-}
+using benchcodec::packLoop;
+using benchcodec::unpackLoop;
 
 void BM_PackSarSetRfState(benchmark::State &state) {
     packLoop(state, [](WORD *len, BYTE *body) { return PkQmiSarZEKASetRFState(len, body, 5); });
