@@ -139,7 +139,7 @@ eQCWWANError unpackResult(BYTE *pResp) {
     WORD error = 0;
     if (eQCWWANError rc = GetWord(nullptr, &result)) return rc;
     if (eQCWWANError rc = GetWord(nullptr, &error)) return rc;
-    auto *out = reinterpret_cast<qmTlvResult *>(pResp);
+    auto *out = static_cast<qmTlvResult *>(static_cast<void *>(pResp));
     out->TlvResultCode = 1;
     out->DeviceResult = result;
     out->DeviceError = error;

@@ -11,7 +11,7 @@ namespace qa {
 // The request or response structure behind the BYTE * that a map row receives.
 template <class S>
 inline S *as(BYTE *p) {
-    return reinterpret_cast<S *>(p);
+    return static_cast<S *>(static_cast<void *>(p)); // p was made from an S *
 }
 
 // One little-endian value of wire width W.
