@@ -99,8 +99,9 @@ void Usage()
                  "  --nak-unframed       answer every unframed read request with a NAK\n"
                  "  --nak-all            answer every request with a NAK\n"
                  "  --bad-crc LIST       corrupt the CRC of these answers (unframed reads get a corrupt frame)\n"
-                 "  --silent-after K     answer only the first K requests, then stay silent\n"
-                 "  --hangup-after K     after K answers, close the pseudo-terminal and exit\n"
+                 "  --silent-after K     answer K requests, then stay silent (a request repeating the one\n"
+                 "                       before it is answered but not counted)\n"
+                 "  --hangup-after K     likewise, then close the pseudo-terminal and exit\n"
                  "  --chatter            send text garbage every millisecond and answer nothing\n"
                  "  --late-dup LIST      from each of these requests on, answer the first read of a new address\n"
                  "                       with the previous read response again (a late duplicate)\n"
@@ -400,13 +401,21 @@ class Modem {
     void Answer(const Request &req)
     {
         long k = ++answered_;
-        if (opt_.hangupAfter >= 0 && k > opt_.hangupAfter) {
+        // A request repeating the previous one (the host polls until an answer arrives) does
+        // not count towards falling silent or hanging up, so those knobs cut in after a fixed
+        // amount of progress.
+        bool repeat = haveLast_ && req.code == last_.code && req.address == last_.address && req.count == last_.count;
+        last_ = req;
+        haveLast_ = true;
+        if (!repeat)
+            progress_++;
+        if (opt_.hangupAfter >= 0 && progress_ > opt_.hangupAfter) {
             Log(k, req, "hangup");
             if (log_ != nullptr)
                 std::fflush(log_);
             std::exit(0);
         }
-        if (opt_.silentAfter >= 0 && k > opt_.silentAfter) {
+        if (opt_.silentAfter >= 0 && progress_ > opt_.silentAfter) {
             Log(k, req, "silent");
             return;
         }
@@ -504,6 +513,9 @@ class Modem {
     std::uint32_t lastReadAddress_ = 0;
     bool dupArmed_ = false;
     long answered_ = 0;
+    long progress_ = 0;  // answered requests, repeats not counted
+    Request last_;
+    bool haveLast_ = false;
     unsigned chatterIndex_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +21,8 @@
 #ifndef RAMDUMP_EMULATOR
 #define RAMDUMP_EMULATOR ""
 #endif
+
+extern char **environ;
 
 namespace ramdump_test {
 
@@ -131,6 +134,8 @@ std::vector<std::string> TargetCommand(const std::string &program)
     return argv;
 }
 
+// posix_spawn rather than fork: under qemu-i386 7.2 the child of fork() in a dynamically
+// linked i386 program hangs before it reaches exec.
 pid_t Spawn(const std::vector<std::string> &argv, const SpawnOptions &options)
 {
     std::vector<char *> cargv;
@@ -138,25 +143,41 @@ pid_t Spawn(const std::vector<std::string> &argv, const SpawnOptions &options)
         cargv.push_back(const_cast<char *>(a.c_str()));
     cargv.push_back(nullptr);
     int devnull = OpenOrDie("/dev/null", O_RDWR);
-    pid_t pid = fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls from here on.
-        dup2(options.stdinFd >= 0 ? options.stdinFd : devnull, 0);
-        dup2(options.stdoutFd >= 0 ? options.stdoutFd : devnull, 1);
-        dup2(options.stderrFd >= 0 ? options.stderrFd : devnull, 2);
-        if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0)
-            _exit(126);
-        if (options.fileSizeLimit >= 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            struct rlimit rl;
-            rl.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
-            rl.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
-            setrlimit(RLIMIT_FSIZE, &rl);
-        }
-        execv(cargv[0], cargv.data());
-        _exit(127);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, options.stdinFd >= 0 ? options.stdinFd : devnull, 0);
+    posix_spawn_file_actions_adddup2(&actions, options.stdoutFd >= 0 ? options.stdoutFd : devnull, 1);
+    posix_spawn_file_actions_adddup2(&actions, options.stderrFd >= 0 ? options.stderrFd : devnull, 2);
+    if (!options.cwd.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
+
+    // A file size limit and an ignored SIGXFSZ pass to the child through exec; this process
+    // holds them only while spawning.
+    struct rlimit oldLimit;
+    struct sigaction oldAction;
+    if (options.fileSizeLimit >= 0) {
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        struct rlimit limit = oldLimit;
+        limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        struct sigaction ignore;
+        std::memset(&ignore, 0, sizeof ignore);
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &oldAction);
     }
+    pid_t pid = -1;
+    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) != 0)
+        pid = -1;
+    if (options.fileSizeLimit >= 0) {
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        sigaction(SIGXFSZ, &oldAction, nullptr);
+    }
+    posix_spawn_file_actions_destroy(&actions);
     close(devnull);
+    if (pid < 0) {
+        std::perror(cargv[0]);
+        std::abort();
+    }
     return pid;
 }
 

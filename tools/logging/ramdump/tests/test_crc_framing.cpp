@@ -42,19 +42,19 @@ struct CheckValue {
     uint16 genibus;
 };
 
-class CrcCheckValues : public ::testing::TestWithParam<CheckValue> {};
-
-TEST_P(CrcCheckValues, MatchCatalogue)
+// Cheap pure-function tables run as one test each: every ctest case costs an emulator start
+// in cross builds.
+TEST(Crc, CheckValuesMatchCatalogue)
 {
-    Bytes data = Ascii(GetParam().text);
-    uint16 bits = static_cast<uint16>(data.size() * 8);
-    EXPECT_EQ(crc_16_l_calc(data.data(), bits), GetParam().x25);
-    EXPECT_EQ(crc_16_calc(data.data(), bits), GetParam().genibus);
-    EXPECT_EQ(crc_16_calc_seed(data.data(), bits, 0xFFFF, 1), GetParam().genibus);
+    for (const CheckValue &c : {CheckValue{"123456789", 0x906E, 0xD64E}, CheckValue{"abc", 0x9E25, 0xAEB5}}) {
+        SCOPED_TRACE(c.text);
+        Bytes data = Ascii(c.text);
+        uint16 bits = static_cast<uint16>(data.size() * 8);
+        EXPECT_EQ(crc_16_l_calc(data.data(), bits), c.x25);
+        EXPECT_EQ(crc_16_calc(data.data(), bits), c.genibus);
+        EXPECT_EQ(crc_16_calc_seed(data.data(), bits, 0xFFFF, 1), c.genibus);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Crc, CrcCheckValues,
-                         ::testing::Values(CheckValue{"123456789", 0x906E, 0xD64E}, CheckValue{"abc", 0x9E25, 0xAEB5}));
 
 TEST(Crc, TablesFollowFromThePolynomials)
 {
@@ -99,24 +99,21 @@ struct CrcFrame {
     uint16 crc;
 };
 
-class DmCrc : public ::testing::TestWithParam<CrcFrame> {};
-
-TEST_P(DmCrc, CoversPacketBytesOnly)
+TEST(Framing, DmCrcCoversPacketBytesOnly)
 {
-    Bytes frame = GetParam().frame;
-    EXPECT_EQ(dmcrc(frame.data(), static_cast<uint16>(frame.size())), GetParam().crc);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Framing, DmCrc,
-    ::testing::Values(CrcFrame{"Noop", {0x7E, 0x06, 0x4E, 0x95, 0x7E}, 0x954E},
+    const CrcFrame frames[] = {CrcFrame{"Noop", {0x7E, 0x06, 0x4E, 0x95, 0x7E}, 0x954E},
                       CrcFrame{"NoopWithoutLeadingFlag", {0x06, 0x4E, 0x95, 0x7E}, 0x954E},
                       CrcFrame{"ParameterRequest", {0x7E, 0x07, 0xC7, 0x84, 0x7E}, 0x84C7},
                       CrcFrame{"MemDebugQuery", {0x7E, 0x10, 0xF9, 0xE0, 0x7E}, 0xE0F9},
                       CrcFrame{"Ack", {0x7E, 0x02, 0x6A, 0xD3, 0x7E}, 0xD36A},
                       CrcFrame{"Nak", {0x03, 0xE3, 0xC2, 0x7E}, 0xC2E3},
-                      CrcFrame{"TooShort", {0x06, 0x4E, 0x7E}, 0}),
-    [](const ::testing::TestParamInfo<CrcFrame> &p) { return std::string(p.param.name); });
+                      CrcFrame{"TooShort", {0x06, 0x4E, 0x7E}, 0}};
+    for (const CrcFrame &c : frames) {
+        SCOPED_TRACE(c.name);
+        Bytes frame = c.frame;
+        EXPECT_EQ(dmcrc(frame.data(), static_cast<uint16>(frame.size())), c.crc);
+    }
+}
 
 TEST(Framing, DmCrcOfNullIsZero) { EXPECT_EQ(dmcrc(nullptr, 10), 0); }
 
@@ -126,34 +123,31 @@ struct Unescape {
     Bytes out;  // empty: result 0 and buffer untouched
 };
 
-class DmUnescape : public ::testing::TestWithParam<Unescape> {};
-
-TEST_P(DmUnescape, RestoresEscapedBytes)
+TEST(Framing, DmUnescapeRestoresEscapedBytes)
 {
-    Bytes buf = GetParam().in;
-    buf.resize(buf.size() + 8, 0xEE);  // bytes past len must stay untouched
-    uint16 n = dmunescape(buf.data(), static_cast<uint16>(GetParam().in.size()));
-    if (GetParam().out.empty()) {
-        EXPECT_EQ(n, 0);
-        EXPECT_EQ(Bytes(buf.begin(), buf.begin() + static_cast<long>(GetParam().in.size())), GetParam().in);
-    } else {
-        EXPECT_EQ(Bytes(buf.begin(), buf.begin() + n), GetParam().out);
-    }
-    for (size_t i = GetParam().in.size(); i < buf.size(); i++)
-        EXPECT_EQ(buf[i], 0xEE);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Framing, DmUnescape,
-    ::testing::Values(
+    const Unescape cases[] = {
         Unescape{"Example", {0x06, 0x7D, 0x5E, 0x4E, 0x7E}, {0x06, 0x7E, 0x4E, 0x7E}},
         Unescape{"BothEscapes", {0x7D, 0x5D, 0x7D, 0x5E, 0x11, 0x22, 0x7E}, {0x7D, 0x7E, 0x11, 0x22, 0x7E}},
         Unescape{"RestoresWithOr", {0x7D, 0x7E, 0x01, 0x7E}, {0x7E, 0x01, 0x7E}},
         Unescape{"RestoredByteNotExaminedAgain", {0x7D, 0x5D, 0x5E, 0x01, 0x7E}, {0x7D, 0x5E, 0x01, 0x7E}},
         Unescape{"LastTwoBytesNeverExamined", {0x01, 0x02, 0x7D, 0x5E}, {0x01, 0x02, 0x7D, 0x5E}},
         Unescape{"NothingToDo", {0x01, 0x02, 0x03, 0x04, 0x05}, {0x01, 0x02, 0x03, 0x04, 0x05}},
-        Unescape{"BelowFourBytes", {0x7D, 0x5E, 0x7E}, {}}),
-    [](const ::testing::TestParamInfo<Unescape> &p) { return std::string(p.param.name); });
+        Unescape{"BelowFourBytes", {0x7D, 0x5E, 0x7E}, {}}};
+    for (const Unescape &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes buf = c.in;
+        buf.resize(buf.size() + 8, 0xEE);  // bytes past len must stay untouched
+        uint16 n = dmunescape(buf.data(), static_cast<uint16>(c.in.size()));
+        if (c.out.empty()) {
+            EXPECT_EQ(n, 0);
+            EXPECT_EQ(Bytes(buf.begin(), buf.begin() + static_cast<long>(c.in.size())), c.in);
+        } else {
+            EXPECT_EQ(Bytes(buf.begin(), buf.begin() + n), c.out);
+        }
+        for (size_t i = c.in.size(); i < buf.size(); i++)
+            EXPECT_EQ(buf[i], 0xEE);
+    }
+}
 
 TEST(Framing, DmUnescapeOfNullIsZero) { EXPECT_EQ(dmunescape(nullptr, 10), 0); }
 

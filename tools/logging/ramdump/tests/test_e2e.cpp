@@ -118,7 +118,7 @@ std::vector<Region> ThreeRegions()
 enum class Files {
     kAll,            // every region's file, byte-identical, and nothing else
     kNone,           // no file at all
-    kPrefixOfFirst,  // only the first region's file, holding whole chunks of its start
+    kPrefixOfFirst,  // only the first region's file, holding its first two chunks
     kUnchecked,
 };
 
@@ -362,6 +362,8 @@ std::vector<Case> Cases()
     return cases;
 }
 
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
 std::string MemtrawlPath() { return MEMTRAWL_PATH; }
 
 class Capture : public ::testing::TestWithParam<Case> {};
@@ -427,8 +429,7 @@ TEST_P(Capture, AgainstEmulatedModem)
     case Files::kPrefixOfFirst: {
         ASSERT_EQ(names, std::vector<std::string>{c.regions[0].name});
         std::string got = ReadFile(base / ("work/" + c.regions[0].name));
-        EXPECT_GT(got.size(), 0u);
-        EXPECT_EQ(got.size() % 4080, 0u);
+        EXPECT_EQ(got.size(), 2 * 4080u) << "the two chunks answered before the silence";
         EXPECT_TRUE(got == Contents(c.regions[0], static_cast<std::uint32_t>(got.size())));
         break;
     }
@@ -473,6 +474,8 @@ struct CommandLineCase {
     std::vector<std::string> args;
     std::string expected;
 };
+
+void PrintTo(const CommandLineCase &c, std::ostream *os) { *os << c.name; }
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 

@@ -191,7 +191,7 @@ class Session : public ::testing::Test {
             if (n <= 0)
                 break;
             out.insert(out.end(), buf, buf + n);
-            wait = 20;
+            wait = 5;
         }
         return out;
     }
@@ -271,6 +271,8 @@ std::vector<TableCase> TableCases()
     };
 }
 
+void PrintTo(const TableCase &c, std::ostream *os) { *os << c.name; }
+
 class RegionTable : public Session, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(RegionTable, ParsedWithinPayloadOrRefused)
@@ -324,6 +326,8 @@ struct NakCase {
     bool endsAtLast;     // the last event ends the attempt with FAIL_RETRIES
 };
 
+void PrintTo(const NakCase &c, std::ostream *os) { *os << c.name; }
+
 class NakCounting : public Session, public ::testing::WithParamInterface<NakCase> {};
 
 TEST_P(NakCounting, EleventhConsecutiveNakEndsAttempt)
@@ -372,6 +376,8 @@ struct ShortCase {
     const char *name;
     Bytes block;
 };
+
+void PrintTo(const ShortCase &c, std::ostream *os) { *os << c.name; }
 
 class ShortFramedBlock : public Session, public ::testing::WithParamInterface<ShortCase> {};
 
@@ -459,6 +465,8 @@ struct RequestCase {
     uint32 base, length, nextRead;
     uint32 count;  // expected
 };
+
+void PrintTo(const RequestCase &c, std::ostream *os) { *os << c.name; }
 
 class ReadRequest : public Session, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -553,6 +561,8 @@ struct FailingResponse {
     bool fileCreated;
 };
 
+void PrintTo(const FailingResponse &c, std::ostream *os) { *os << c.name; }
+
 class FailingReadResponse : public Session, public ::testing::WithParamInterface<FailingResponse> {};
 
 TEST_P(FailingReadResponse, EndsAttemptAsFailure)
@@ -613,20 +623,17 @@ struct ProgressCase {
     int percent;
 };
 
-class Progress : public ::testing::TestWithParam<ProgressCase> {};
-
-TEST_P(Progress, NeverDividesByZeroNorPassesHundred)
+TEST(Progress, NeverDividesByZeroNorPassesHundred)
 {
-    EXPECT_EQ(RamDumpProgressPercent(GetParam().read, GetParam().total), GetParam().percent);
-}
-
-INSTANTIATE_TEST_SUITE_P(Session, Progress,
-                         ::testing::Values(ProgressCase{0, 0, 0}, ProgressCase{100, 255, 0}, ProgressCase{0, 256, 0},
+    const ProgressCase cases[] = {ProgressCase{0, 0, 0}, ProgressCase{100, 255, 0}, ProgressCase{0, 256, 0},
                                            ProgressCase{256, 512, 50}, ProgressCase{511, 512, 50},
                                            ProgressCase{512, 512, 100}, ProgressCase{4096, 512, 100},
                                            ProgressCase{0x7FFFFFFFu, 0xFFFFFFFFu, 49},
                                            ProgressCase{0xFFFFFFFFu, 0xFFFFFFFFu, 100},
-                                           ProgressCase{0xFFFFFFFFu, 256, 100}));
+                                           ProgressCase{0xFFFFFFFFu, 256, 100}};
+    for (const ProgressCase &c : cases)
+        EXPECT_EQ(RamDumpProgressPercent(c.read, c.total), c.percent) << c.read << " of " << c.total;
+}
 
 TEST_F(Session, ReadingMemoryShownOnceInProgramLife)
 {
@@ -686,22 +693,19 @@ struct StatusCase {
     const char *text;
 };
 
-class StatusMessage : public Session, public ::testing::WithParamInterface<StatusCase> {};
-
-TEST_P(StatusMessage, FinalConsoleLine)
+TEST_F(Session, FinalStatusMessages)
 {
-    PrintRamDumpStatus(static_cast<eRamDumpStatus>(GetParam().status), "/dev/ttyUSB3");
-    EXPECT_EQ(Console(), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Session, StatusMessage,
-    ::testing::Values(StatusCase{0, "RAM Dump capture SUCCESS!!\n"}, StatusCase{1, "Failed\n"},
+    const StatusCase cases[] = {StatusCase{0, "RAM Dump capture SUCCESS!!\n"}, StatusCase{1, "Failed\n"},
                       StatusCase{2, "Unable to find /dev/ttyUSB3\n"}, StatusCase{3, "Protocol Error: 3\n"},
                       StatusCase{4, "Protocol Error: 4\n"}, StatusCase{5, "Protocol Error: 5\n"},
                       StatusCase{6, "Modem COM port(s) in use.  Shutdown all modemapplications and try again.\n"},
                       StatusCase{7, "Modem not responding, please try again\n"},
                       StatusCase{8, "Protocol Error: 8\n"}, StatusCase{9, "Failed\n"},
-                      StatusCase{42, "Failed\n"}));
+                      StatusCase{42, "Failed\n"}};
+    for (const StatusCase &c : cases) {
+        PrintRamDumpStatus(static_cast<eRamDumpStatus>(c.status), "/dev/ttyUSB3");
+        EXPECT_EQ(Console(), c.text) << c.status;
+    }
+}
 
 }  // namespace
