@@ -56,6 +56,11 @@ struct Refused {
 };
 void PrintTo(const Refused &c, std::ostream *os) { *os << c.name; }
 
+Bytes firstBytes(Bytes d, std::size_t n) {
+    d.resize(n);
+    return d;
+}
+
 Bytes with(Bytes d, std::size_t at, BYTE v) {
     d[at] = v;
     return d;
@@ -77,8 +82,8 @@ TEST_P(SdkStandinRefuses, AndAnswersTheNextGoodRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdkStandinRefuses,
-    ::testing::Values(Refused{"Empty", {}}, Refused{"ShorterThanTheApplicationHeader", Bytes(request(1).begin(), request(1).begin() + 9)},
-                      Refused{"ShorterThanBothHeaders", Bytes(request(1).begin(), request(1).begin() + 17)},
+    ::testing::Values(Refused{"Empty", {}}, Refused{"ShorterThanTheApplicationHeader", firstBytes(request(1), 9)},
+                      Refused{"ShorterThanBothHeaders", firstBytes(request(1), 17)},
                       Refused{"UnknownPacketType", with(request(1), 0, 0xC7)},
                       Refused{"ReservedFieldSet", with(request(1), 2, 1)},
                       Refused{"ApplicationLengthTooLarge", with(request(1), 8, 0x0F)},
