@@ -6,6 +6,7 @@
 // answered with escaped, checksummed 0x13 frames and unframed reads (0x14) with raw 0x15
 // responses. Each response goes out promptly in one write. Fault knobs make it misbehave
 // in the ways a capture tool must survive.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -342,8 +343,11 @@ class Modem {
         size_t n = opt_.tableN >= 0 ? static_cast<size_t>(opt_.tableN) : entries.size();
         if (opt_.tableCut >= 0 && static_cast<size_t>(opt_.tableCut) < entries.size())
             entries.resize(static_cast<size_t>(opt_.tableCut));
-        Bytes payload = {0x11, static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
-        payload.insert(payload.end(), entries.begin(), entries.end());
+        Bytes payload(3 + entries.size());
+        payload[0] = 0x11;
+        payload[1] = static_cast<std::uint8_t>(n >> 8);
+        payload[2] = static_cast<std::uint8_t>(n);
+        std::copy(entries.begin(), entries.end(), payload.begin() + 3);
         return payload;
     }
 

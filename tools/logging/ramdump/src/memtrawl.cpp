@@ -2,6 +2,7 @@
 // and the dump files, progress display, and the worker thread of the driver.
 #include "memtrawl.h"
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -149,6 +150,33 @@ eRamDumpPass EndPassEarly(const RamDumpAttempt_s *pAttempt, eRamDumpStatus *pSta
         return PASS_END;
     }
     return PASS_NEXT;
+}
+
+// Polls are paced by a clock with a fixed period (2 ms high-speed, 4 ms slow) rather than by
+// a sleep added to each pass's own work, so that a chunk per poll really is a chunk every
+// period. A pass that overruns by more than a period restarts the clock instead of letting
+// passes run back to back.
+void WaitForNextPoll(struct timespec *pNext, long intervalMicros)
+{
+    const long kNanos = 1000000000L;
+    pNext->tv_nsec += intervalMicros * 1000L;
+    while (pNext->tv_nsec >= kNanos) {
+        pNext->tv_nsec -= kNanos;
+        pNext->tv_sec++;
+    }
+    struct timespec now;
+    (void)clock_gettime(CLOCK_MONOTONIC, &now);
+    long long behind = (static_cast<long long>(now.tv_sec) - pNext->tv_sec) * kNanos + (now.tv_nsec - pNext->tv_nsec);
+    if (behind > intervalMicros * 1000LL) {
+        *pNext = now;
+        pNext->tv_nsec += intervalMicros * 1000L;
+        while (pNext->tv_nsec >= kNanos) {
+            pNext->tv_nsec -= kNanos;
+            pNext->tv_sec++;
+        }
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, pNext, nullptr) == EINTR) {
+    }
 }
 
 }  // namespace
@@ -558,8 +586,10 @@ eRamDumpStatus StartRamDump(const char *dmport, int HSEnabled)
     RamDumpAttempt_s attempt;
     RamDumpBeginAttempt(&attempt, HSEnabled);
     eRamDumpStatus status = eRAM_DUMP_STATUS_FAIL_GENERIC;
+    struct timespec nextPoll;
+    (void)clock_gettime(CLOCK_MONOTONIC, &nextPoll);
     for (;;) {
-        (void)usleep(HSEnabled != 0 ? 2000 : 4000);
+        WaitForNextPoll(&nextPoll, HSEnabled != 0 ? 2000 : 4000);
         int n = ReadFromDMPort(sSerialInfo.read, sizeof sSerialInfo.read);
         eRamDumpPass pass = PASS_STATE_STEP;
         if (n > 0) {
