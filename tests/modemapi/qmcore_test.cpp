@@ -22,7 +22,7 @@ struct Probe {
     CHAR text[8];
 };
 
-Probe *probe(BYTE *p) { return reinterpret_cast<Probe *>(p); }
+Probe *probe(BYTE *p) { return static_cast<Probe *>(static_cast<void *>(p)); }
 
 eQCWWANError writeNothing(BYTE *, BYTE *) { return eQCWWAN_ERR_NONE; }
 eQCWWANError writeTwoBytes(BYTE *b, BYTE *) {
@@ -232,7 +232,7 @@ TEST(QmSl, CountsAreThirtyTwoBits) {
 }
 
 // Request buffers: one holder each; several threads pack and unpack at once without mixing.
-eQCWWANError buildValue(BYTE *b, BYTE *req) { return PutLong(b, *reinterpret_cast<ULONG *>(req)); }
+eQCWWANError buildValue(BYTE *b, BYTE *req) { return PutLong(b, *static_cast<ULONG *>(static_cast<void *>(req))); }
 eQCWWANError unpackValue(BYTE *m, BYTE *r) { return GetLong(m, &probe(r)->value); }
 
 TEST(QmRequestBuffers, ThreadsPackAndUnpackConcurrentlyWithTheirOwnBuffers) {
