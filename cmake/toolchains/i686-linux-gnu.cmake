@@ -10,3 +10,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-i386 -L /usr/i686-linux-gnu)
+# qemu-i386 hangs in pthread_create and in forked children of dynamically linked i386 programs;
+# static programs run fine, so every program of this target links statically.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
