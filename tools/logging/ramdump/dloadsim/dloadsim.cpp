@@ -88,7 +88,7 @@ void Usage()
                  "usage: dloadsim [options]\n"
                  "Creates a pseudo-terminal, prints its slave path and serves the DLOAD memory-debug\n"
                  "protocol from the given regions until SIGTERM or SIGINT.\n"
-                 "  -r, --region SPEC    a region: name=FILE,base=ADDR,size=N,seed=S,pref=P,file=PATH,desc=TEXT\n"
+                 "  -r, --region DEF     a region: name=FILE,base=ADDR,size=N,seed=S,pref=P,file=PATH,desc=TEXT\n"
                  "                       (desc comes last and may hold commas; file= takes the contents and,\n"
                  "                       without size=, the size from PATH; otherwise bytes are generated\n"
                  "                       from seed and address). Without -r three sample regions are served.\n"
@@ -153,23 +153,23 @@ Bytes ReadWholeFile(const std::string &path)
     return data;
 }
 
-Region ParseRegion(const std::string &spec)
+Region ParseRegion(const std::string &arg)
 {
     Region r;
     bool haveSize = false;
     std::string file;
     size_t pos = 0;
-    while (pos < spec.size()) {
-        size_t eq = spec.find('=', pos);
+    while (pos < arg.size()) {
+        size_t eq = arg.find('=', pos);
         if (eq == std::string::npos)
-            Die(("bad region: " + spec).c_str());
-        std::string key = spec.substr(pos, eq - pos);
+            Die(("bad region: " + arg).c_str());
+        std::string key = arg.substr(pos, eq - pos);
         if (key == "desc") {  // takes the rest, commas included
-            r.desc = spec.substr(eq + 1);
+            r.desc = arg.substr(eq + 1);
             break;
         }
-        size_t comma = spec.find(',', eq + 1);
-        std::string value = spec.substr(eq + 1, comma == std::string::npos ? std::string::npos : comma - eq - 1);
+        size_t comma = arg.find(',', eq + 1);
+        std::string value = arg.substr(eq + 1, comma == std::string::npos ? std::string::npos : comma - eq - 1);
         if (key == "name")
             r.name = value;
         else if (key == "base")
@@ -197,7 +197,7 @@ Region ParseRegion(const std::string &spec)
         r.content.resize(r.size, 0);
     }
     if (static_cast<std::uint64_t>(r.base) + r.size > 0x100000000ull)
-        Die(("region past the end of the address space: " + spec).c_str());
+        Die(("region past the end of the address space: " + arg).c_str());
     return r;
 }
 
