@@ -10,7 +10,7 @@ bash scripts/setup.sh
 jobs=$(nproc)
 configs=("$@")
 [ ${#configs[@]} -gt 0 ] || configs=(native asan powerpc mips mipsel i686 fuzz bench)
-fuzz_seconds=${FUZZ_SECONDS:-8}
+fuzz_seconds=${FUZZ_SECONDS:-30}
 failed=()
 
 configure_and_test() {   # name, cmake args...
