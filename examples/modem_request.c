@@ -7,6 +7,7 @@
  * With a path, the program starts that SDK process itself and stops it at the end; without, an
  * SDK process must already be serving (sdk_standin in another terminal).
  */
+#define _POSIX_C_SOURCE 200809L
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
