@@ -9,6 +9,7 @@ cd "$top"
 bash scripts/setup.sh
 
 build="$top/build/main"
+mkdir -p "$top/build"
 echo "=== configure and build ($build)"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 \
   || { cat "$build.configure.log"; exit 1; }

@@ -3,9 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "modemapi/byteorder.h"
-#include "modemapi/qasar.h"
-#include "modemapi/qmcore.h"
+/* Every public header of the library, all together. */
+#include "all_headers.h"
 
 static int failures;
 static int checks;
