@@ -285,12 +285,28 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     AlphaIdentifier, VoiceSupsQuery,
     ::testing::Values(
-        QueryCase{"Empty", kCOLR, message(0x4C, {result(), tlv(0x12, {0x04, 0x00})}), kAll, eQCWWAN_ERR_NONE,
+        QueryCase{"EmptyInCOLR", kCOLR, message(0x4C, {result(), tlv(0x12, {0x04, 0x00})}), kAll, eQCWWAN_ERR_NONE,
                   [](Observed &o) {
                       o.alphaDcs = 0x04;
                       o.alphaLen = 0;
                   }},
-        QueryCase{"Full255", kCOLP, message(0x4B, {result(), tlv(0x12, kAlpha255)}), kAll, eQCWWAN_ERR_NONE,
+        QueryCase{"EmptyInCOLP", kCOLP, message(0x4B, {result(), tlv(0x12, {0x04, 0x00})}), kAll, eQCWWAN_ERR_NONE,
+                  [](Observed &o) {
+                      o.alphaDcs = 0x04;
+                      o.alphaLen = 0;
+                  }},
+        QueryCase{"EmptyInCNAP", kCNAP, message(0x4D, {result(), tlv(0x12, {0x04, 0x00})}), kAll, eQCWWAN_ERR_NONE,
+                  [](Observed &o) {
+                      o.alphaDcs = 0x04;
+                      o.alphaLen = 0;
+                  }},
+        QueryCase{"Full255InCOLR", kCOLR, message(0x4C, {result(), tlv(0x12, kAlpha255)}), kAll, eQCWWAN_ERR_NONE,
+                  [](Observed &o) {
+                      o.alphaDcs = 0x04;
+                      o.alphaLen = 255;
+                      o.alphaText = Bytes(255, 'x');
+                  }},
+        QueryCase{"Full255InCOLP", kCOLP, message(0x4B, {result(), tlv(0x12, kAlpha255)}), kAll, eQCWWAN_ERR_NONE,
                   [](Observed &o) {
                       o.alphaDcs = 0x04;
                       o.alphaLen = 255;
@@ -302,10 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
                       o.alphaLen = 255;
                       o.alphaText = Bytes(255, 'x');
                   }},
-        QueryCase{"LengthRunsPastTheTlv", kCOLR,
+        QueryCase{"LengthRunsPastTheTlvInCOLR", kCOLR,
                   message(0x4C, {result(), tlv(0x12, {0x04, 0x05, 'a', 'b'}), tlv(0x14, {'c', 'd', 'e'})}), kAll,
                   eQCWWAN_ERR_MALFORMED_QMI_RSP, nothing},
-        QueryCase{"Length255WithOneCharacter", kCNAP, message(0x4D, {result(), tlv(0x12, {0x04, 0xFF, 'a'})}), kAll,
+        QueryCase{"Length255WithOneCharacterInCNAP", kCNAP, message(0x4D, {result(), tlv(0x12, {0x04, 0xFF, 'a'})}),
+                  kAll, eQCWWAN_ERR_MALFORMED_QMI_RSP, nothing},
+        QueryCase{"LengthRunsPastTheTlvInCOLP", kCOLP,
+                  message(0x4B, {result(), tlv(0x12, {0x04, 0x03, 'a', 'b'}), tlv(0x13, {0x01})}), kAll,
                   eQCWWAN_ERR_MALFORMED_QMI_RSP, nothing},
         QueryCase{"CodingSchemeOnly", kCOLP, message(0x4B, {result(), tlv(0x12, {0x04})}), kAll,
                   eQCWWAN_ERR_MALFORMED_QMI_RSP, nothing},
