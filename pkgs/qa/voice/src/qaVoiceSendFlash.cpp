@@ -5,7 +5,7 @@
 #include "qaTlv.hpp"
 
 namespace {
-// Longest payload: the modem counts its characters in one byte.
+// Longest payload: 255 characters, the most an 8-bit count can hold.
 constexpr nuv_uint32 kMaxPayload = 255;
 } // namespace
 
