@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "modemapi/qacbk.h"
 #include "modemapi/qmcore.h"
 
 namespace qa {
@@ -214,6 +215,29 @@ template <auto Build = qmbuild>
 [[nodiscard]] inline eQCWWANError getText(BYTE *pTlvData, CHAR *pDest, nuv_uint32 room) {
     if (!pDest || room == 0) return eQCWWAN_ERR_NONE;
     return Reader(pTlvData).text(pDest, room).status();
+}
+
+// Indications: a record's presence byte says that a TLV was decoded. It is set to 1 only when every
+// value of the TLV was read (rc is eQCWWAN_ERR_NONE) and left as it was otherwise; rc is returned.
+[[nodiscard]] inline eQCWWANError markPresent(BYTE &presence, eQCWWANError rc) {
+    if (rc == eQCWWAN_ERR_NONE) presence = 1;
+    return rc;
+}
+
+// The decoder of an indication: the body through the map into the record. A null body or record is
+// eQCWWAN_ERR_INVALID_ARG with nothing decoded. Unpack is the core's qmunpackresp under the name the
+// module calls it by.
+template <auto Unpack = qmunpackresp, class R>
+[[nodiscard]] inline eQCWWANError unpackIndication(BYTE *pMdmResp, R *pRecord, const qmTlvUnpackerItem *pMap,
+                                                   WORD messageId) {
+    if (!pMdmResp || !pRecord) return eQCWWAN_ERR_INVALID_ARG;
+    return Unpack(pMdmResp, static_cast<BYTE *>(static_cast<void *>(pRecord)), pMap, messageId);
+}
+
+// A three-valued registration setting as one byte (its low 8 bits); QMI_CBK_PARAM_NOCHANGE leaves
+// the TLV out.
+[[nodiscard]] inline eQCWWANError putSetting(BYTE *pBuf, eQmiCbkSetStatus setting) {
+    return setting == QMI_CBK_PARAM_NOCHANGE ? eQCWWAN_ERR_NONE : putValue<BYTE>(pBuf, setting);
 }
 
 } // namespace qa
