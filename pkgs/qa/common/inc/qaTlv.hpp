@@ -211,6 +211,18 @@ template <auto Build = qmbuild>
     return Build(pParamField, nullptr, map, messageId, pMlength);
 }
 
+// The unpacker of a response that carries the result only: the map of the result row alone.
+// Unpack and Result are the core's qmunpackresp and qmUnpackTlvResultCode under the names the
+// module calls them by (the NUVSDKLITE_ ones in prefixed modules).
+template <auto Unpack = qmunpackresp, auto Result = qmUnpackTlvResultCode, class Resp>
+[[nodiscard]] inline eQCWWANError unpackResultOnly(BYTE *pMdmResp, Resp *pApiResp, WORD messageId) {
+    static const qmTlvUnpackerItem map[] = {
+        {eTLV_RESULT_CODE, Result},
+        {eTLV_TYPE_INVALID, nullptr},
+    };
+    return Unpack(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, messageId);
+}
+
 // A text value into a caller's buffer of `room` bytes; skipped when the buffer is null or has no room.
 [[nodiscard]] inline eQCWWANError getText(BYTE *pTlvData, CHAR *pDest, nuv_uint32 room) {
     if (!pDest || room == 0) return eQCWWAN_ERR_NONE;
