@@ -6,7 +6,7 @@
 
 namespace {
 
-eQCWWANError BuildTlvCatEventMask(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkCatEventMask(BYTE *pBuf, BYTE *pParam) {
     return qa::putValue<ULONG>(pBuf, qa::as<QmiCbkCatSetEventReportReq>(pParam)->eventMask);
 }
 
@@ -16,7 +16,7 @@ extern "C" {
 
 eQCWWANError PkQmiCbkCatSetEventReport(WORD *pMlength, ULONG eventMask, BYTE *pParamField) {
     static const qmTlvBuilderItem map[] = {
-        {eTLV_CBK_CAT_EVENT_MASK, BuildTlvCatEventMask},
+        {eTLV_CBK_CAT_EVENT_MASK, BuildTlvCbkCatEventMask},
         {eTLV_TYPE_INVALID, nullptr},
     };
     QmiCbkCatSetEventReportReq req;

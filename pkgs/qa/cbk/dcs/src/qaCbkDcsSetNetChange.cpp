@@ -7,12 +7,12 @@
 
 namespace {
 
-eQCWWANError BuildTlvWatermarks(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkWatermarks(BYTE *pBuf, BYTE *pParam) {
     const QmiCbkDcsSetNetChangeReq *req = qa::as<QmiCbkDcsSetNetChangeReq>(pParam);
     return qa::Writer(pBuf).put<ULONG>(req->hiMark).put<ULONG>(req->loMark).status();
 }
 
-eQCWWANError BuildTlvPeriod(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkPeriod(BYTE *pBuf, BYTE *pParam) {
     return qa::putValue<ULONG>(pBuf, qa::as<QmiCbkDcsSetNetChangeReq>(pParam)->period);
 }
 
@@ -22,8 +22,8 @@ extern "C" {
 
 eQCWWANError PkQmiCbkDcsSetNetChange(WORD *pMlength, ULONG hiMark, ULONG loMark, ULONG period, BYTE *pParamField) {
     static const qmTlvBuilderItem map[] = {
-        {eTLV_WATERMARKS, BuildTlvWatermarks},
-        {eTLV_PERIOD, BuildTlvPeriod},
+        {eTLV_WATERMARKS, BuildTlvCbkWatermarks},
+        {eTLV_PERIOD, BuildTlvCbkPeriod},
         {eTLV_TYPE_INVALID, nullptr},
     };
     QmiCbkDcsSetNetChangeReq req;

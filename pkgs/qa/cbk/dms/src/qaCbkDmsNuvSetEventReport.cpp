@@ -7,11 +7,11 @@
 
 namespace {
 
-eQCWWANError BuildTlvTemperature(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkTemperature(BYTE *pBuf, BYTE *pParam) {
     return qa::putSetting(pBuf, qa::as<QmiCbkDmsNuvSetEventReportReq>(pParam)->eTemperature);
 }
 
-eQCWWANError BuildTlvVoltage(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkVoltage(BYTE *pBuf, BYTE *pParam) {
     return qa::putSetting(pBuf, qa::as<QmiCbkDmsNuvSetEventReportReq>(pParam)->eVoltage);
 }
 
@@ -22,8 +22,8 @@ extern "C" {
 eQCWWANError PkQmiCbkDmsNuvSetEventReport(WORD *pMlength, eQmiCbkSetStatus eTemperature, eQmiCbkSetStatus eVoltage,
                                           BYTE *pParamField) {
     static const qmTlvBuilderItem map[] = {
-        {eTLV_TEMPERATURE, BuildTlvTemperature},
-        {eTLV_VOLTAGE, BuildTlvVoltage},
+        {eTLV_TEMPERATURE, BuildTlvCbkTemperature},
+        {eTLV_VOLTAGE, BuildTlvCbkVoltage},
         {eTLV_TYPE_INVALID, nullptr},
     };
     QmiCbkDmsNuvSetEventReportReq req;

@@ -7,7 +7,7 @@
 
 namespace {
 
-eQCWWANError BuildTlvNmeaReport(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkNmeaReport(BYTE *pBuf, BYTE *pParam) {
     return qa::putSetting(pBuf, qa::as<QmiCbkPdsSetEventReportReq>(pParam)->eNmeaReport);
 }
 
@@ -18,7 +18,7 @@ extern "C" {
 eQCWWANError PkQmiCbkPdsSetEventReport(WORD *pMlength, eQmiCbkSetStatus eNmeaReport, eQmiCbkSetStatus eSecondSetting,
                                        BYTE *pParamField) {
     static const qmTlvBuilderItem map[] = {
-        {eTLV_CBK_PDS_NMEA_REPORT, BuildTlvNmeaReport},
+        {eTLV_CBK_PDS_NMEA_REPORT, BuildTlvCbkNmeaReport},
         {eTLV_TYPE_INVALID, nullptr},
     };
     QmiCbkPdsSetEventReportReq req;

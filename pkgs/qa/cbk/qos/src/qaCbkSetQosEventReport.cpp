@@ -11,11 +11,11 @@ namespace {
 
 constexpr WORD kExtTechPrefWhenSet = 0x8001;
 
-eQCWWANError BuildTlvGlobalFlowReport(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkGlobalFlowReport(BYTE *pBuf, BYTE *pParam) {
     return qa::putSetting(pBuf, qa::as<QmiCbkSetQosEventReportReq>(pParam)->eGlobalFlow);
 }
 
-eQCWWANError BuildTlvQosProfileChange(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkQosProfileChange(BYTE *pBuf, BYTE *pParam) {
     const eQmiCbkSetStatus setting = qa::as<QmiCbkSetQosEventReportReq>(pParam)->eQosProfChange;
     if (setting == QMI_CBK_PARAM_NOCHANGE) return eQCWWAN_ERR_NONE;
     const WORD extTechPref = setting == QMI_CBK_PARAM_SET ? kExtTechPrefWhenSet : 0;
@@ -29,8 +29,8 @@ extern "C" {
 eQCWWANError PkQmiCbkSetQosEventReport(WORD *pMlength, eQmiCbkSetStatus eGlobalFlow, eQmiCbkSetStatus eQosProfChange,
                                        BYTE *pParamField) {
     static const qmTlvBuilderItem map[] = {
-        {eTLV_GLOBAL_FLOW_REPORT, BuildTlvGlobalFlowReport},
-        {eTLV_NETWORK_SUPPORTED_QOS_PROFILE_CHANGE, BuildTlvQosProfileChange},
+        {eTLV_GLOBAL_FLOW_REPORT, BuildTlvCbkGlobalFlowReport},
+        {eTLV_NETWORK_SUPPORTED_QOS_PROFILE_CHANGE, BuildTlvCbkQosProfileChange},
         {eTLV_TYPE_INVALID, nullptr},
     };
     QmiCbkSetQosEventReportReq req;

@@ -8,15 +8,15 @@
 
 namespace {
 
-eQCWWANError BuildTlvDTMFEvents(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkDTMFEvents(BYTE *pBuf, BYTE *pParam) {
     return qa::putSetting(pBuf, qa::as<QmiCbkVoiceIndicationRegisterReq>(pParam)->eDTMFEvents);
 }
 
-eQCWWANError BuildTlvVoicePrivacyEvents(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkVoicePrivacyEvents(BYTE *pBuf, BYTE *pParam) {
     return qa::putSetting(pBuf, qa::as<QmiCbkVoiceIndicationRegisterReq>(pParam)->eVoicePrivacyEvents);
 }
 
-eQCWWANError BuildTlvSUPSNotificationEvents(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkSUPSNotificationEvents(BYTE *pBuf, BYTE *pParam) {
     return qa::putSetting(pBuf, qa::as<QmiCbkVoiceIndicationRegisterReq>(pParam)->eSUPSNotificationEvents);
 }
 
@@ -28,9 +28,9 @@ eQCWWANError PkQmiCbkVoiceIndicationRegister(WORD *pMlength, eQmiCbkSetStatus eD
                                              eQmiCbkSetStatus eVoicePrivacyEvents,
                                              eQmiCbkSetStatus eSUPSNotificationEvents, BYTE *pParamField) {
     static const qmTlvBuilderItem map[] = {
-        {eTLV_CBK_DTMF_EVENTS, BuildTlvDTMFEvents},
-        {eTLV_CBK_VOICE_PRIVACY_EVENTS, BuildTlvVoicePrivacyEvents},
-        {eTLV_CBK_SUPS_NOTIFICATION_EVENTS, BuildTlvSUPSNotificationEvents},
+        {eTLV_CBK_DTMF_EVENTS, BuildTlvCbkDTMFEvents},
+        {eTLV_CBK_VOICE_PRIVACY_EVENTS, BuildTlvCbkVoicePrivacyEvents},
+        {eTLV_CBK_SUPS_NOTIFICATION_EVENTS, BuildTlvCbkSUPSNotificationEvents},
         {eTLV_TYPE_INVALID, nullptr},
     };
     QmiCbkVoiceIndicationRegisterReq req;

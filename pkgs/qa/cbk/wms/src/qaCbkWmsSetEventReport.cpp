@@ -6,7 +6,7 @@
 
 namespace {
 
-eQCWWANError BuildTlvNewMTMessage(BYTE *pBuf, BYTE *pParam) {
+eQCWWANError BuildTlvCbkNewMTMessage(BYTE *pBuf, BYTE *pParam) {
     return qa::putSetting(pBuf, qa::as<QmiCbkWmsSetEventReportReq>(pParam)->eNewMTMessage);
 }
 
@@ -16,7 +16,7 @@ extern "C" {
 
 eQCWWANError PkQmiCbkWmsSetEventReport(WORD *pMlength, eQmiCbkSetStatus eNewMTMessage, BYTE *pParamField) {
     static const qmTlvBuilderItem map[] = {
-        {eTLV_CBK_WMS_NEW_MT_MESSAGE, BuildTlvNewMTMessage},
+        {eTLV_CBK_WMS_NEW_MT_MESSAGE, BuildTlvCbkNewMTMessage},
         {eTLV_TYPE_INVALID, nullptr},
     };
     QmiCbkWmsSetEventReportReq req;
