@@ -14,6 +14,13 @@ inline S *as(BYTE *p) {
     return static_cast<S *>(static_cast<void *>(p)); // p was made from an S *
 }
 
+// The member of a caller's structure, or null when the structure is: lets putOptional, getFixed,
+// getLeading and getText treat a missing structure like a missing value.
+template <class S, class M>
+inline auto *field(S *s, M S::*member) {
+    return s ? &(s->*member) : nullptr;
+}
+
 // One little-endian value of wire width W.
 template <class W>
 [[nodiscard]] inline eQCWWANError put(BYTE *pBuf, W value) {
