@@ -169,6 +169,13 @@ template <class W, class V>
     return text ? Writer(pBuf).countedText(text).status() : eQCWWAN_ERR_NONE;
 }
 
+// A member of the caller's structure that the request record's member `to` points at, written with
+// wire width W; nothing (the TLV left out) when that pointer is null.
+template <class W, class Rec, class S, class M>
+[[nodiscard]] inline eQCWWANError putMember(BYTE *pBuf, BYTE *pParam, S *Rec::*to, M S::*member) {
+    return putOptional<W>(pBuf, field(as<Rec>(pParam)->*to, member));
+}
+
 // A fixed-width scalar into a nullable destination: skipped when null, else the value must be
 // exactly sizeof(W) bytes; stored widened into *pDest.
 template <class W, class D>
@@ -183,6 +190,13 @@ template <class W, class D>
 [[nodiscard]] inline eQCWWANError getLeading(BYTE *pTlvData, D *pDest) {
     if (!pDest) return eQCWWAN_ERR_NONE;
     return Reader(pTlvData).get<W>(pDest).status();
+}
+
+// A scalar of wire width W into a member of the caller's structure that the response record's
+// member `to` points at, read as getLeading does; skipped when that pointer is null.
+template <class W, class Rec, class S, class M>
+[[nodiscard]] inline eQCWWANError getMember(BYTE *pTlvData, BYTE *pResp, S *Rec::*to, M S::*member) {
+    return getLeading<W>(pTlvData, field(as<Rec>(pResp)->*to, member));
 }
 
 // Consecutive fields of wire width W that only mean something together, each into its own
