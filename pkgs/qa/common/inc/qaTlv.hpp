@@ -243,6 +243,19 @@ template <auto Unpack = qmunpackresp, auto Result = qmUnpackTlvResultCode, class
     return Unpack(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, messageId);
 }
 
+// The packer of a message whose builders read the caller's request through a one-member record:
+// a null request is eQCWWAN_ERR_INVALID_ARG with nothing packed (a builder would dereference it);
+// otherwise the record, zeroed and pointing at the request, goes to Build with the map.
+template <auto Build = qmbuild, class Rec, class S>
+[[nodiscard]] inline eQCWWANError buildWrapped(BYTE *pParamField, S *Rec::*to, S *pRequest,
+                                               const qmTlvBuilderItem *map, WORD messageId, WORD *pMlength) {
+    if (!pRequest) return eQCWWAN_ERR_INVALID_ARG;
+    Rec record;
+    slmemset(&record, 0, sizeof(record));
+    record.*to = pRequest;
+    return Build(pParamField, static_cast<BYTE *>(static_cast<void *>(&record)), map, messageId, pMlength);
+}
+
 // A text value into a caller's buffer of `room` bytes; skipped when the buffer is null or has no room.
 [[nodiscard]] inline eQCWWANError getText(BYTE *pTlvData, CHAR *pDest, nuv_uint32 room) {
     if (!pDest || room == 0) return eQCWWAN_ERR_NONE;
