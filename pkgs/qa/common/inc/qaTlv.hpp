@@ -21,6 +21,13 @@ inline auto *field(S *s, M S::*member) {
     return s ? &(s->*member) : nullptr;
 }
 
+// The pointer a member of a caller's structure holds, or null when the structure is null (bundles
+// of destination pointers behind a response record).
+template <class S, class P>
+inline P *target(S *s, P *S::*member) {
+    return s ? s->*member : nullptr;
+}
+
 // One little-endian value of wire width W.
 template <class W>
 [[nodiscard]] inline eQCWWANError put(BYTE *pBuf, W value) {
@@ -260,6 +267,13 @@ template <auto Build = qmbuild, class Rec, class S>
 [[nodiscard]] inline eQCWWANError getText(BYTE *pTlvData, CHAR *pDest, nuv_uint32 room) {
     if (!pDest || room == 0) return eQCWWAN_ERR_NONE;
     return Reader(pTlvData).text(pDest, room).status();
+}
+
+// A text into a caller's buffer whose size a separate byte gives: skipped unless both are given and
+// the size is not 0; written NUL-terminated, at most size - 1 characters.
+[[nodiscard]] inline eQCWWANError getSizedText(BYTE *pTlvData, BYTE *pDest, const BYTE *pSize) {
+    if (!pDest || !pSize) return eQCWWAN_ERR_NONE;
+    return getText(pTlvData, static_cast<CHAR *>(static_cast<void *>(pDest)), *pSize);
 }
 
 } // namespace qa
