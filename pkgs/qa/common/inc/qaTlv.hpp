@@ -24,7 +24,7 @@ inline auto *field(S *s, M S::*member) {
 // The pointer a member of a caller's structure holds, or null when the structure is null (bundles
 // of destination pointers behind a response record).
 template <class S, class P>
-inline P *target(S *s, P *S::*member) {
+inline P *target(const S *s, P *S::*member) {
     return s ? s->*member : nullptr;
 }
 
