@@ -7,13 +7,11 @@
 namespace {
 
 eQCWWANError buildStorageType(BYTE *pBuf, BYTE *pParam) {
-    const auto *req = qa::as<smsMaxStorageSizeReq>(pParam);
-    return req ? qa::putValue<BYTE>(pBuf, req->storageType) : eQCWWAN_ERR_INVALID_ARG;
+    return qa::putValue<BYTE>(pBuf, qa::as<smsMaxStorageSizeReq>(pParam)->storageType);
 }
 
 eQCWWANError buildMessageMode(BYTE *pBuf, BYTE *pParam) {
-    const auto *req = qa::as<smsMaxStorageSizeReq>(pParam);
-    return req ? qa::putOptional<BYTE>(pBuf, req->pMessageMode) : eQCWWAN_ERR_INVALID_ARG;
+    return qa::putOptional<BYTE>(pBuf, qa::as<smsMaxStorageSizeReq>(pParam)->pMessageMode);
 }
 
 } // namespace
@@ -26,8 +24,7 @@ eQCWWANError PkQmiSmsZEKAGetMaxStorageSize(WORD *pMlength, BYTE *pParamField, sm
         {eTLV_SMS_MAX_STORAGE_MESSAGE_MODE, buildMessageMode},
         {eTLV_TYPE_INVALID, nullptr},
     };
-    return qmbuild(pParamField, reinterpret_cast<BYTE *>(pMaxStorageSizeReq), map, eQMI_WMS_GET_MSG_LIST_MAX,
-                   pMlength);
+    return qa::buildFromRequest(pParamField, pMaxStorageSizeReq, map, eQMI_WMS_GET_MSG_LIST_MAX, pMlength);
 }
 
 // A null container skips the value, as a null destination does.

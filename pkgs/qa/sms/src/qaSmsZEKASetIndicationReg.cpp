@@ -4,26 +4,18 @@
 #include "modemapi/qawms.h"
 #include "qaTlv.hpp"
 
-namespace {
-// One event kind's setting: a null request is refused, a null member leaves the TLV out.
-eQCWWANError putSetting(BYTE *pBuf, BYTE *pParam, BYTE *smsIndicationRegInfo::*member) {
-    const auto *req = qa::as<smsIndicationRegInfo>(pParam);
-    return req ? qa::putOptional<BYTE>(pBuf, req->*member) : eQCWWAN_ERR_INVALID_ARG;
-}
-} // namespace
-
 extern "C" {
 
 eQCWWANError BuildTlvSetTransLayerInfoEvt(BYTE *pBuf, BYTE *pParam) {
-    return putSetting(pBuf, pParam, &smsIndicationRegInfo::pRegTransLayerInfoEvt);
+    return qa::putOptional<BYTE>(pBuf, qa::as<smsIndicationRegInfo>(pParam)->pRegTransLayerInfoEvt);
 }
 
 eQCWWANError BuildTlvSetTransNWRegInfoEvt(BYTE *pBuf, BYTE *pParam) {
-    return putSetting(pBuf, pParam, &smsIndicationRegInfo::pRegTransNWRegInfoEvt);
+    return qa::putOptional<BYTE>(pBuf, qa::as<smsIndicationRegInfo>(pParam)->pRegTransNWRegInfoEvt);
 }
 
 eQCWWANError BuildTlvSetCallStatusInfoEvt(BYTE *pBuf, BYTE *pParam) {
-    return putSetting(pBuf, pParam, &smsIndicationRegInfo::pRegCallStatusInfoEvt);
+    return qa::putOptional<BYTE>(pBuf, qa::as<smsIndicationRegInfo>(pParam)->pRegCallStatusInfoEvt);
 }
 
 eQCWWANError PkQmiSmsZEKASetIndicationReg(WORD *pMlength, BYTE *pParamField, smsIndicationRegInfo *pSetIndicationReg) {
@@ -33,8 +25,7 @@ eQCWWANError PkQmiSmsZEKASetIndicationReg(WORD *pMlength, BYTE *pParamField, sms
         {eTLV_SMS_REG_CALL_STATUS_INFO_EVT, BuildTlvSetCallStatusInfoEvt},
         {eTLV_TYPE_INVALID, nullptr},
     };
-    return qmbuild(pParamField, reinterpret_cast<BYTE *>(pSetIndicationReg), map, eQMI_WMS_SET_IND_REGISTER,
-                   pMlength);
+    return qa::buildFromRequest(pParamField, pSetIndicationReg, map, eQMI_WMS_SET_IND_REGISTER, pMlength);
 }
 
 eQCWWANError UpkQmiSmsZEKASetIndicationReg(BYTE *pMdmResp, QmiSmsZEKASetIndicationRegResp *pApiResp) {

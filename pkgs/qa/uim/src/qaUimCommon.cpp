@@ -10,8 +10,7 @@ eQCWWANError PackTlvCommonSessionInfo(BYTE *pBuf, UIMSessionInformation *pReq) {
     if (!pReq) return eQCWWAN_ERR_INVALID_ARG;
     return qa::Writer(pBuf)
         .put<BYTE>(pReq->sessionType)
-        .put<BYTE>(pReq->aidLength)
-        .bytes(pReq->aid, pReq->aidLength)
+        .counted<BYTE>(pReq->aid, pReq->aidLength, sizeof pReq->aid)
         .status();
 }
 

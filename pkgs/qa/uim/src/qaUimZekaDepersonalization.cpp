@@ -1,20 +1,18 @@
 // UIM depersonalization (0x29): TLV 0x01 carries the feature, the operation and the control key
-// (a length byte and that many bytes); the response may carry the retries left in TLV 0x10.
-// Exported under the NUVSDKLITE_ prefix too, and calls the message core under that prefix.
+// (a length byte and that many bytes); a null request is refused. The response may carry the
+// retries left in TLV 0x10. Exported under the NUVSDKLITE_ prefix too, and calls the message core
+// under that prefix.
 #include "modemapi/qauim.h"
 #include "qaTlv.hpp"
 
 extern "C" {
 
 eQCWWANError BuildTlvDepersonalization(BYTE *pBuf, BYTE *pParam) {
-    const auto *req = qa::as<UIMDepersonalizationReq>(pParam);
-    if (!req) return eQCWWAN_ERR_INVALID_ARG;
-    const depersonalizationInformation &info = req->depersonilisationInfo;
+    const depersonalizationInformation &info = qa::as<UIMDepersonalizationReq>(pParam)->depersonilisationInfo;
     return qa::Writer(pBuf)
         .put<BYTE>(info.feature)
         .put<BYTE>(info.operation)
-        .put<BYTE>(info.ckLen)
-        .bytes(info.ckVal, info.ckLen)
+        .counted<BYTE>(info.ckVal, info.ckLen, sizeof info.ckVal)
         .status();
 }
 
@@ -24,8 +22,8 @@ eQCWWANError PkQmiUimZekaDepersonalization(WORD *pMlength, BYTE *pParamField,
         {eTLV_DEPERSONALIZATION, BuildTlvDepersonalization},
         {eTLV_TYPE_INVALID, nullptr},
     };
-    return NUVSDKLITE_qmbuild(pParamField, reinterpret_cast<BYTE *>(pUIMDepersonalizationReq), map,
-                              eQMI_UIM_DEPERSONALIZATION, pMlength);
+    return qa::buildFromRequest<NUVSDKLITE_qmbuild>(pParamField, pUIMDepersonalizationReq, map,
+                                                    eQMI_UIM_DEPERSONALIZATION, pMlength);
 }
 
 // A null container skips the retries, as a null destination does.

@@ -7,8 +7,7 @@
 extern "C" {
 
 eQCWWANError BuildTlvEventMask(BYTE *pBuf, BYTE *pParam) {
-    const auto *req = qa::as<UIMEventRegisterReqResp>(pParam);
-    return req ? qa::putValue<ULONG>(pBuf, req->eventMask) : eQCWWAN_ERR_INVALID_ARG;
+    return qa::putValue<ULONG>(pBuf, qa::as<UIMEventRegisterReqResp>(pParam)->eventMask);
 }
 
 eQCWWANError PkQmiUimZekaEventRegister(WORD *pMlength, BYTE *pParamField,
@@ -17,8 +16,8 @@ eQCWWANError PkQmiUimZekaEventRegister(WORD *pMlength, BYTE *pParamField,
         {eTLV_EVENT_MASK, BuildTlvEventMask},
         {eTLV_TYPE_INVALID, nullptr},
     };
-    return NUVSDKLITE_qmbuild(pParamField, reinterpret_cast<BYTE *>(pUIMEventRegisterReqResp), map,
-                              eQMI_UIM_EVENT_REG, pMlength);
+    return qa::buildFromRequest<NUVSDKLITE_qmbuild>(pParamField, pUIMEventRegisterReqResp, map, eQMI_UIM_EVENT_REG,
+                                                    pMlength);
 }
 
 eQCWWANError UnpackTlvEventMask(BYTE *pTlvData, BYTE *pResp) {

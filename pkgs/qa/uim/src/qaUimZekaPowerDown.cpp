@@ -7,8 +7,7 @@
 extern "C" {
 
 eQCWWANError BuildTlvPowerDownSlot(BYTE *pBuf, BYTE *pParam) {
-    const auto *req = qa::as<UIMPowerDownReq>(pParam);
-    return req ? qa::putValue<BYTE>(pBuf, req->slot) : eQCWWAN_ERR_INVALID_ARG;
+    return qa::putValue<BYTE>(pBuf, qa::as<UIMPowerDownReq>(pParam)->slot);
 }
 
 eQCWWANError PkQmiUimZekaPowerDown(WORD *pMlength, BYTE *pParamField, UIMPowerDownReq *pUIMPowerDownReq) {
@@ -16,8 +15,8 @@ eQCWWANError PkQmiUimZekaPowerDown(WORD *pMlength, BYTE *pParamField, UIMPowerDo
         {eTLV_POWER_DOWN_SLOT, BuildTlvPowerDownSlot},
         {eTLV_TYPE_INVALID, nullptr},
     };
-    return NUVSDKLITE_qmbuild(pParamField, reinterpret_cast<BYTE *>(pUIMPowerDownReq), map, eQMI_UIM_POWER_DOWN,
-                              pMlength);
+    return qa::buildFromRequest<NUVSDKLITE_qmbuild>(pParamField, pUIMPowerDownReq, map, eQMI_UIM_POWER_DOWN,
+                                                    pMlength);
 }
 
 eQCWWANError UpkQmiUimZekaPowerDown(BYTE *pMdmResp, QmiUimZEKAPowerDownResp *pApiResp) {

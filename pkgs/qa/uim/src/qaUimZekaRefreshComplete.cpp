@@ -1,19 +1,18 @@
 // UIM refresh complete (0x2C): TLV 0x01 carries the session information, TLV 0x02 the
-// refresh-complete flag (in a request 0x02 is an ordinary TLV). The response carries only the
-// result. Exported under the NUVSDKLITE_ prefix too, and calls the message core under that prefix.
+// refresh-complete flag (in a request 0x02 is an ordinary TLV); a null request is refused. The
+// response carries only the result. Exported under the NUVSDKLITE_ prefix too, and calls the
+// message core under that prefix.
 #include "modemapi/qauim.h"
 #include "qaTlv.hpp"
 
 extern "C" {
 
 eQCWWANError BuildTlvSessionInfoRefComp(BYTE *pBuf, BYTE *pParam) {
-    auto *req = qa::as<UIMRefreshCompleteReq>(pParam);
-    return NUVSDKLITE_PackTlvCommonSessionInfo(pBuf, req ? &req->sessionInfo : nullptr);
+    return NUVSDKLITE_PackTlvCommonSessionInfo(pBuf, &qa::as<UIMRefreshCompleteReq>(pParam)->sessionInfo);
 }
 
 eQCWWANError BuildTlvRefreshComp(BYTE *pBuf, BYTE *pParam) {
-    const auto *req = qa::as<UIMRefreshCompleteReq>(pParam);
-    return req ? qa::putValue<BYTE>(pBuf, req->refreshComplete) : eQCWWAN_ERR_INVALID_ARG;
+    return qa::putValue<BYTE>(pBuf, qa::as<UIMRefreshCompleteReq>(pParam)->refreshComplete);
 }
 
 eQCWWANError PkQmiUimZekaRefreshComplete(WORD *pMlength, BYTE *pParamField,
@@ -23,8 +22,8 @@ eQCWWANError PkQmiUimZekaRefreshComplete(WORD *pMlength, BYTE *pParamField,
         {eTLV_REFRESH_COMPLETE, BuildTlvRefreshComp},
         {eTLV_TYPE_INVALID, nullptr},
     };
-    return NUVSDKLITE_qmbuild(pParamField, reinterpret_cast<BYTE *>(pUIMRefreshCompleteReq), map,
-                              eQMI_UIM_REFRESH_COMPLETE, pMlength);
+    return qa::buildFromRequest<NUVSDKLITE_qmbuild>(pParamField, pUIMRefreshCompleteReq, map,
+                                                    eQMI_UIM_REFRESH_COMPLETE, pMlength);
 }
 
 eQCWWANError UpkQmiUimZekaRefreshComplete(BYTE *pMdmResp, QmiUimZEKARefreshCompleteResp *pApiResp) {

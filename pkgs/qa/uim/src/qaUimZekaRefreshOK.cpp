@@ -1,19 +1,17 @@
 // UIM refresh OK (0x2B): TLV 0x01 carries the session information, TLV 0x02 the OK-to-refresh flag
-// (in a request 0x02 is an ordinary TLV). The response carries only the result. Exported under the
-// NUVSDKLITE_ prefix too, and calls the message core under that prefix.
+// (in a request 0x02 is an ordinary TLV); a null request is refused. The response carries only the
+// result. Exported under the NUVSDKLITE_ prefix too, and calls the message core under that prefix.
 #include "modemapi/qauim.h"
 #include "qaTlv.hpp"
 
 extern "C" {
 
 eQCWWANError BuildTlvSessionInfoRefOK(BYTE *pBuf, BYTE *pParam) {
-    auto *req = qa::as<UIMRefreshOKReq>(pParam);
-    return NUVSDKLITE_PackTlvCommonSessionInfo(pBuf, req ? &req->sessionInfo : nullptr);
+    return NUVSDKLITE_PackTlvCommonSessionInfo(pBuf, &qa::as<UIMRefreshOKReq>(pParam)->sessionInfo);
 }
 
 eQCWWANError BuildTlvOKForRefresh(BYTE *pBuf, BYTE *pParam) {
-    const auto *req = qa::as<UIMRefreshOKReq>(pParam);
-    return req ? qa::putValue<BYTE>(pBuf, req->OKtoRefresh) : eQCWWAN_ERR_INVALID_ARG;
+    return qa::putValue<BYTE>(pBuf, qa::as<UIMRefreshOKReq>(pParam)->OKtoRefresh);
 }
 
 eQCWWANError PkQmiUimZekaRefreshOK(WORD *pMlength, BYTE *pParamField, UIMRefreshOKReq *pUIMRefreshOKReq) {
@@ -22,8 +20,8 @@ eQCWWANError PkQmiUimZekaRefreshOK(WORD *pMlength, BYTE *pParamField, UIMRefresh
         {eTLV_OK_FOR_REFRESH, BuildTlvOKForRefresh},
         {eTLV_TYPE_INVALID, nullptr},
     };
-    return NUVSDKLITE_qmbuild(pParamField, reinterpret_cast<BYTE *>(pUIMRefreshOKReq), map, eQMI_UIM_REFRESH_OK,
-                              pMlength);
+    return qa::buildFromRequest<NUVSDKLITE_qmbuild>(pParamField, pUIMRefreshOKReq, map, eQMI_UIM_REFRESH_OK,
+                                                    pMlength);
 }
 
 eQCWWANError UpkQmiUimZekaRefreshOK(BYTE *pMdmResp, QmiUimZEKARefreshOKResp *pApiResp) {
