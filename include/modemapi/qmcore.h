@@ -154,8 +154,8 @@ CHAR *slstrncpy(CHAR *pDest, const CHAR *pSrc, nuv_uint32 count);
     QM_DECLARE_PREFIXED(prefix, qmQmiVerifyResponseTLVlength)                                          \
     QM_DECLARE_PREFIXED(prefix, qmQmiGetResponseTLVlength)                                             \
     QM_DECLARE_PREFIXED(prefix, qmQmiExtractString)                                                    \
-    QM_DECLARE_PREFIXED(prefix, qmgetreqbkp)                                                           \
-    QM_DECLARE_PREFIXED(prefix, qmrelreqbkp)                                                           \
+    QM_DECLARE_PREFIXED_UNCHECKED(prefix, qmgetreqbkp)                                                 \
+    QM_DECLARE_PREFIXED_UNCHECKED(prefix, qmrelreqbkp)                                                 \
     QM_DECLARE_PREFIXED(prefix, PutByte)                                                               \
     QM_DECLARE_PREFIXED(prefix, PutWord)                                                               \
     QM_DECLARE_PREFIXED(prefix, PutLong)                                                               \
@@ -165,10 +165,10 @@ CHAR *slstrncpy(CHAR *pDest, const CHAR *pSrc, nuv_uint32 count);
     QM_DECLARE_PREFIXED(prefix, GetLong)                                                               \
     QM_DECLARE_PREFIXED(prefix, GetLongLong)                                                           \
     QM_DECLARE_PREFIXED(prefix, GetWordBe)                                                             \
-    QM_DECLARE_PREFIXED(prefix, slmemset)                                                              \
-    QM_DECLARE_PREFIXED(prefix, slmemcpy)                                                              \
-    QM_DECLARE_PREFIXED(prefix, slstrlen)                                                              \
-    QM_DECLARE_PREFIXED(prefix, slstrncpy)
+    QM_DECLARE_PREFIXED_UNCHECKED(prefix, slmemset)                                                    \
+    QM_DECLARE_PREFIXED_UNCHECKED(prefix, slmemcpy)                                                    \
+    QM_DECLARE_PREFIXED_UNCHECKED(prefix, slstrlen)                                                    \
+    QM_DECLARE_PREFIXED_UNCHECKED(prefix, slstrncpy)
 QM_CORE_PREFIXED(NUVSDKLITE_)
 QM_CORE_PREFIXED(NUVSDKLITEFW_)
 QM_CORE_PREFIXED(NUVSDKLITELIBSDP_)

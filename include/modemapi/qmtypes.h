@@ -34,8 +34,15 @@
 /*
  * Declares PREFIX##fn with the type of fn. The library exports some functions under a second,
  * prefixed name (NUVSDKLITE_, NUVSDKLITEFW_, NUVSDKLITELIBSDP_); both names reach one body.
+ *
+ * The prefixed names are codec and message-core functions whose result is an error code, so the
+ * declaration states the unused-result check itself: __typeof__ carries the function's type but
+ * not its attributes under clang (g++ keeps them), and a dropped error must not compile quietly
+ * with either compiler. QM_DECLARE_PREFIXED_UNCHECKED is for the few runtime operations whose
+ * result may be ignored (memory and cursor operations, buffer release).
  */
-#define QM_DECLARE_PREFIXED(prefix, fn) extern __typeof__(fn) prefix##fn;
+#define QM_DECLARE_PREFIXED(prefix, fn) extern __typeof__(fn) prefix##fn QM_CHECKRETURN;
+#define QM_DECLARE_PREFIXED_UNCHECKED(prefix, fn) extern __typeof__(fn) prefix##fn;
 
 /* Defines PREFIX##fn as a second name of fn (in the translation unit that defines fn). */
 #if defined(__clang__)

@@ -51,6 +51,19 @@ public:
         return *this;
     }
 
+    // A count of width C, then the first n entries of an array of `capacity` bytes. A count the
+    // array cannot hold (or C cannot carry) is eQCWWAN_ERR_INVALID_ARG with nothing written: the
+    // bytes past the array are other memory of the caller and must not go out.
+    template <class C>
+    Writer &counted(const BYTE *data, nuv_uint32 n, nuv_uint32 capacity) {
+        if (rc_ != eQCWWAN_ERR_NONE) return *this;
+        if (n > capacity || n > static_cast<C>(~C{0})) {
+            rc_ = eQCWWAN_ERR_INVALID_ARG;
+            return *this;
+        }
+        return put<C>(n).bytes(data, n);
+    }
+
     // The characters of a text, without length or terminator.
     Writer &chars(const CHAR *text, nuv_uint32 n) { return bytes(reinterpret_cast<const BYTE *>(text), n); }
 
@@ -157,6 +170,12 @@ template <class W, class V>
     return pValue ? putValue<W>(pBuf, *pValue) : eQCWWAN_ERR_NONE;
 }
 
+// A scalar the message cannot go without, behind a pointer: null is eQCWWAN_ERR_INVALID_ARG.
+template <class W, class V>
+[[nodiscard]] inline eQCWWANError putRequired(BYTE *pBuf, const V *pValue) {
+    return pValue ? putValue<W>(pBuf, *pValue) : eQCWWAN_ERR_INVALID_ARG;
+}
+
 // An optional counted text: null leaves the TLV out; longer than 255 is eQCWWAN_ERR_INVALID_ARG.
 [[nodiscard]] inline eQCWWANError putCountedText(BYTE *pBuf, const CHAR *text) {
     return text ? Writer(pBuf).countedText(text).status() : eQCWWAN_ERR_NONE;
@@ -208,6 +227,28 @@ template <auto Build = qmbuild>
         {eTLV_TYPE_INVALID, nullptr},
     };
     return Build(pParamField, nullptr, map, messageId, pMlength);
+}
+
+// The packer of a message whose builders read the caller's request structure as it is: a null
+// structure is eQCWWAN_ERR_INVALID_ARG with nothing packed. Build is the core's qmbuild under the
+// name the module calls it by.
+template <auto Build = qmbuild, class Req>
+[[nodiscard]] inline eQCWWANError buildFromRequest(BYTE *pParamField, Req *pReq, const qmTlvBuilderItem *pMap,
+                                                   WORD messageId, WORD *pMlength) {
+    if (!pReq) return eQCWWAN_ERR_INVALID_ARG;
+    return Build(pParamField, reinterpret_cast<BYTE *>(pReq), pMap, messageId, pMlength);
+}
+
+// The unpacker of a response that carries the result only: the map of the result row alone.
+// Unpack and Result are the core's qmunpackresp and qmUnpackTlvResultCode under the names the
+// module calls them by (the NUVSDKLITE_ ones in prefixed modules).
+template <auto Unpack = qmunpackresp, auto Result = qmUnpackTlvResultCode, class Resp>
+[[nodiscard]] inline eQCWWANError unpackResultOnly(BYTE *pMdmResp, Resp *pApiResp, WORD messageId) {
+    static const qmTlvUnpackerItem map[] = {
+        {eTLV_RESULT_CODE, Result},
+        {eTLV_TYPE_INVALID, nullptr},
+    };
+    return Unpack(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, messageId);
 }
 
 // A text value into a caller's buffer of `room` bytes; skipped when the buffer is null or has no room.
