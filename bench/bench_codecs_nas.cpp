@@ -10,7 +10,8 @@ using benchcodec::packLoop;
 using benchcodec::unpackLoop;
 
 void BM_PackNasInitiateNetworkRegistration(benchmark::State &state) {
-    packLoop(state, [](WORD *len, BYTE *body) { return PkQmiNasInitiateNetworkRegistration(len, body, 2, 310, 410, 5); });
+    packLoop(state,
+             [](WORD *len, BYTE *body) { return PkQmiNasInitiateNetworkRegistration(len, body, 2, 310, 410, 5); });
 }
 BENCHMARK(BM_PackNasInitiateNetworkRegistration);
 

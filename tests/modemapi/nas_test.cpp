@@ -85,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                     eQCWWAN_ERR_NONE, {}},
         RequestCase{"HdrPersonality", [](WORD *l, BYTE *b) { return PkQmiNasZekaNuvGetHDRPersonality(l, b); },
                     0x7558, eQCWWAN_ERR_NONE, {}},
-        RequestCase{"HdrProtSubtype", [](WORD *l, BYTE *b) { return NUVSDKLITE_PkQmiNasZekaNuvGetHDRProtSubtype(l, b); },
-                    0x7559, eQCWWAN_ERR_NONE, {}},
+        RequestCase{"HdrProtSubtype",
+                    [](WORD *l, BYTE *b) { return NUVSDKLITE_PkQmiNasZekaNuvGetHDRProtSubtype(l, b); }, 0x7559,
+                    eQCWWAN_ERR_NONE, {}},
 
         // Packet-service detach: the action when there is one.
         RequestCase{"PsDetach", [](WORD *l, BYTE *b) { return PkQmiNasZekaNuvPSDetach(l, b, &kDetach); }, 0x655D,

@@ -21,11 +21,7 @@ eQCWWANError PkQmiNasInitiateAttach(WORD *pMlength, BYTE *pParamField, ULONG psA
 }
 
 eQCWWANError UpkQmiNasInitiateAttach(BYTE *pMdmResp, QmiNasInitiateAttachResp *pApiResp) {
-    static const qmTlvUnpackerItem map[] = {
-        {eTLV_RESULT_CODE, qmUnpackTlvResultCode},
-        {eTLV_TYPE_INVALID, nullptr},
-    };
-    return qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, eQMI_NAS_ATTACH_DETACH);
+    return qa::unpackResultOnly(pMdmResp, pApiResp, eQMI_NAS_ATTACH_DETACH);
 }
 
 } // extern "C"

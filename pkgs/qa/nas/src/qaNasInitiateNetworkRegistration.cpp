@@ -38,11 +38,7 @@ eQCWWANError PkQmiNasInitiateNetworkRegistration(WORD *pMlength, BYTE *pParamFie
 }
 
 eQCWWANError UpkQmiNasInitiateNetworkRegistration(BYTE *pMdmResp, QmiNasInitiateNetworkRegistrationResp *pApiResp) {
-    static const qmTlvUnpackerItem map[] = {
-        {eTLV_RESULT_CODE, qmUnpackTlvResultCode},
-        {eTLV_TYPE_INVALID, nullptr},
-    };
-    return qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, eQMI_NAS_REGISTER_NET);
+    return qa::unpackResultOnly(pMdmResp, pApiResp, eQMI_NAS_REGISTER_NET);
 }
 
 } // extern "C"

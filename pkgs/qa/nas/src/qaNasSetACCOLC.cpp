@@ -31,11 +31,7 @@ eQCWWANError PkQmiNasSetACCOLC(WORD *pMlength, BYTE *pParamField, CHAR *pSPC, BY
 }
 
 eQCWWANError UpkQmiNasSetACCOLC(BYTE *pMdmResp, QmiNasSetACCOLCResp *pApiResp) {
-    static const qmTlvUnpackerItem map[] = {
-        {eTLV_RESULT_CODE, qmUnpackTlvResultCode},
-        {eTLV_TYPE_INVALID, nullptr},
-    };
-    return qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, eQMI_NAS_SET_ACCOLC);
+    return qa::unpackResultOnly(pMdmResp, pApiResp, eQMI_NAS_SET_ACCOLC);
 }
 
 } // extern "C"

@@ -23,11 +23,7 @@ eQCWWANError PkQmiNasSetTechPref(WORD *pMlength, BYTE *pParamField, ULONG techPr
 }
 
 eQCWWANError UpkQmiNasSetTechPref(BYTE *pMdmResp, QmiNasSetTechPrefResp *pApiResp) {
-    static const qmTlvUnpackerItem map[] = {
-        {eTLV_RESULT_CODE, qmUnpackTlvResultCode},
-        {eTLV_TYPE_INVALID, nullptr},
-    };
-    return qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, eQMI_NAS_SET_TECH_PREF);
+    return qa::unpackResultOnly(pMdmResp, pApiResp, eQMI_NAS_SET_TECH_PREF);
 }
 
 } // extern "C"

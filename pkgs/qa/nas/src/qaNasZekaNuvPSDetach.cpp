@@ -24,11 +24,8 @@ eQCWWANError PkQmiNasZekaNuvPSDetach(WORD *pMlength, BYTE *pParamField, PSDetach
 }
 
 eQCWWANError UpkQmiNasZekaNuvPSDetach(BYTE *pMdmResp, QmiNasZekaNuvPSDetachResp *pApiResp) {
-    static const qmTlvUnpackerItem map[] = {
-        {eTLV_RESULT_CODE, NUVSDKLITE_qmUnpackTlvResultCode},
-        {eTLV_TYPE_INVALID, nullptr},
-    };
-    return NUVSDKLITE_qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, eQMI_NAS_NUV_PS_DETACH);
+    return qa::unpackResultOnly<NUVSDKLITE_qmunpackresp, NUVSDKLITE_qmUnpackTlvResultCode>(pMdmResp, pApiResp,
+                                                                                         eQMI_NAS_NUV_PS_DETACH);
 }
 
 QM_EXPORT_ALIAS(NUVSDKLITE_, PkQmiNasZekaNuvPSDetach)

@@ -21,11 +21,7 @@ eQCWWANError PkQmiWdsSetMipMode(WORD *pMlength, BYTE *pParamField, ULONG mipMode
 }
 
 eQCWWANError UpkQmiWdsSetMipMode(BYTE *pMdmResp, QmiWdsSetMipModeResp *pApiResp) {
-    static const qmTlvUnpackerItem map[] = {
-        {eTLV_RESULT_CODE, qmUnpackTlvResultCode},
-        {eTLV_TYPE_INVALID, nullptr},
-    };
-    return qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, eQMI_WDS_SET_MIP);
+    return qa::unpackResultOnly(pMdmResp, pApiResp, eQMI_WDS_SET_MIP);
 }
 
 } // extern "C"

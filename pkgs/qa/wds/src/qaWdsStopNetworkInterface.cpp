@@ -37,11 +37,7 @@ eQCWWANError PkQmiWdsStopNetworkInterface(WORD *pMlength, BYTE *pParamField, ULO
 }
 
 eQCWWANError UpkQmiWdsStopNetworkInterface(BYTE *pMdmResp, QmiWdsStopNetworkInterfaceResp *pApiResp) {
-    static const qmTlvUnpackerItem map[] = {
-        {eTLV_RESULT_CODE, qmUnpackTlvResultCode},
-        {eTLV_TYPE_INVALID, nullptr},
-    };
-    return qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, eQMI_WDS_STOP_NET);
+    return qa::unpackResultOnly(pMdmResp, pApiResp, eQMI_WDS_STOP_NET);
 }
 
 } // extern "C"

@@ -50,11 +50,7 @@ eQCWWANError PkQmiWdsZEKASetAutoConnect(WORD *pMlength, BYTE *pParamField, BYTE 
 }
 
 eQCWWANError UpkQmiWdsZEKASetAutoConnect(BYTE *pMdmResp, QmiWdsZEKASetAutoConnectResp *pApiResp) {
-    static const qmTlvUnpackerItem map[] = {
-        {eTLV_RESULT_CODE, qmUnpackTlvResultCode},
-        {eTLV_TYPE_INVALID, nullptr},
-    };
-    return qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, eQMI_WDS_SET_AUTOCONNECT);
+    return qa::unpackResultOnly(pMdmResp, pApiResp, eQMI_WDS_SET_AUTOCONNECT);
 }
 
 } // extern "C"

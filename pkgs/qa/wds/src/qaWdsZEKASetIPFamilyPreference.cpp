@@ -21,11 +21,7 @@ eQCWWANError PkQmiWdsZEKASetIPFamilyPreference(WORD *pMlength, BYTE *pParamField
 }
 
 eQCWWANError UpkQmiWdsZEKASetIPFamilyPreference(BYTE *pMdmResp, QmiWdsZEKASetIPFamilyPreferenceResp *pApiResp) {
-    static const qmTlvUnpackerItem map[] = {
-        {eTLV_RESULT_CODE, qmUnpackTlvResultCode},
-        {eTLV_TYPE_INVALID, nullptr},
-    };
-    return qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, eQMI_WDS_SET_IP_FAMILY);
+    return qa::unpackResultOnly(pMdmResp, pApiResp, eQMI_WDS_SET_IP_FAMILY);
 }
 
 } // extern "C"
