@@ -2,6 +2,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "modemapi/ciipc.h"
 #include "modemapi/qmcore.h"
 #include "modemrt/amheader.h"
+#include "modemrt/notify.h"
 #include "modemrt/sdkstandin.h"
 #include "modemrt/standin.h"
 
@@ -82,6 +85,45 @@ void answer(int sock, const sdkstandin_request &req, sdkstandin_responder respon
     else ++g_replyDropped;
 }
 
+// Indications: the API ends that subscribed on the notification channel, learnt from their
+// subscription datagrams when an indication is to be sent. An end that is gone is forgotten.
+constexpr unsigned kMaxSubscribers = 8;
+struct Subscriber {
+    sockaddr_un addr;
+    socklen_t len;
+};
+Subscriber g_subscribers[kMaxSubscribers];
+unsigned g_subscriberCount = 0;
+BYTE g_indication[SDKSTANDIN_MAX_REQUEST];
+pthread_mutex_t g_indicateLock = PTHREAD_MUTEX_INITIALIZER;
+
+bool sameAddress(const Subscriber &s, const sockaddr_un &addr, socklen_t len) {
+    return s.len == len && std::memcmp(&s.addr, &addr, len) == 0;
+}
+
+void takeSubscriptions(int sock) {
+    for (;;) {
+        BYTE datagram[AMHDRSZ + 1];
+        sockaddr_un from{};
+        socklen_t fromLen = sizeof from;
+        const ssize_t n = ::recvfrom(sock, datagram, sizeof datagram, MSG_DONTWAIT, reinterpret_cast<sockaddr *>(&from),
+                                     &fromLen);
+        if (n < 0) return;
+        amhdr hdr{};
+        if (n != AMHDRSZ || fromLen <= sizeof(sa_family_t)) continue;
+        amparseamheader(datagram, &hdr);
+        if (hdr.packettype != QANOTIFY_SUBSCRIBE || hdr.length != 0) continue;
+        bool known = false;
+        for (unsigned i = 0; i < g_subscriberCount; ++i) known = known || sameAddress(g_subscribers[i], from, fromLen);
+        if (known) continue;
+        if (g_subscriberCount == kMaxSubscribers) { // the oldest makes room
+            std::memmove(&g_subscribers[0], &g_subscribers[1], sizeof g_subscribers[0] * (kMaxSubscribers - 1));
+            --g_subscriberCount;
+        }
+        g_subscribers[g_subscriberCount++] = Subscriber{from, fromLen};
+    }
+}
+
 void serveOne(int sock, sdkstandin_responder responder, void *ctx) {
     sockaddr_un from{};
     iovec iov{g_rx, sizeof g_rx};
@@ -111,6 +153,7 @@ extern "C" {
 int sdkstandin_open(void) {
     g_stop = false;
     g_received = g_refused = g_answered = g_replyDropped = 0;
+    g_subscriberCount = 0;
     for (const char *name : kSdkEnds) {
         ciinitsdkipcchan(reinterpret_cast<nuv_uint8 *>(const_cast<char *>(name)));
         icipccb *cb = sdkEnd(name);
@@ -132,6 +175,35 @@ void sdkstandin_serve(sdkstandin_responder responder, void *ctx) {
         if (ready > 0) serveOne(sock, responder, ctx);
         else if (ready < 0 && errno != EINTR) return;
     }
+}
+
+int sdkstandin_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE *message, nuv_uint32 length) {
+    icipccb *notif = sdkEnd(CI_SDK_NOTIF_NAME);
+    if (!notif || !notif->icipcopen || !message || length > sizeof g_indication - AMQMIREQTOTAL) return -1;
+    pthread_mutex_lock(&g_indicateLock);
+    const int sock = notif->icipcip.osipcsocket;
+    takeSubscriptions(sock);
+    amqmixactparms xact{};
+    xact.amqmilength = length;
+    xact.amqmisvc = service;
+    xact.amqmiinstance = instance;
+    BYTE *cursor = g_indication;
+    const WORD headers = ambuildqmixactionheader(&cursor, &xact, packettype);
+    std::memcpy(g_indication + headers, message, length);
+    int reached = 0;
+    for (unsigned i = 0; i < g_subscriberCount;) {
+        const Subscriber &s = g_subscribers[i];
+        const ssize_t sent = ::sendto(sock, g_indication, headers + length, MSG_DONTWAIT | MSG_NOSIGNAL,
+                                      reinterpret_cast<const sockaddr *>(&s.addr), s.len);
+        if (sent < 0 && (errno == ECONNREFUSED || errno == ENOENT)) {
+            g_subscribers[i] = g_subscribers[--g_subscriberCount];
+            continue;
+        }
+        if (sent == static_cast<ssize_t>(headers + length)) ++reached;
+        ++i;
+    }
+    pthread_mutex_unlock(&g_indicateLock);
+    return reached;
 }
 
 void sdkstandin_stop(void) { g_stop = true; }

@@ -61,6 +61,15 @@ void sdkstandin_stop(void);
 void sdkstandin_close(void);
 void sdkstandin_getstats(sdkstandin_stats *pStats);
 
+/*
+ * Sends an indication on the notification channel to every API end that subscribed to it (see
+ * modemrt/notify.h): both headers (packettype AMTYPEQMIREQ for a QMI service, AMTYPESDKREQ for an
+ * SDK-internal one; service and instance in the transaction header), then the QMI message of
+ * `length` bytes. Returns the number of ends it reached, -1 when the channel is not open or the
+ * message too long. Any thread may call it, also a responder.
+ */
+int sdkstandin_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE *message, nuv_uint32 length);
+
 QM_END_DECLS
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "modemapi/qacbk.h"
 #include "modemapi/qmcore.h"
 
 namespace qa {
@@ -12,6 +13,20 @@ namespace qa {
 template <class S>
 inline S *as(BYTE *p) {
     return static_cast<S *>(static_cast<void *>(p)); // p was made from an S *
+}
+
+// The member of a caller's structure, or null when the structure is: lets putOptional, getFixed,
+// getLeading and getText treat a missing structure like a missing value.
+template <class S, class M>
+inline auto *field(S *s, M S::*member) {
+    return s ? &(s->*member) : nullptr;
+}
+
+// The pointer a member of a caller's structure holds, or null when the structure is null (bundles
+// of destination pointers behind a response record).
+template <class S, class P>
+inline P *target(const S *s, P *S::*member) {
+    return s ? s->*member : nullptr;
 }
 
 // One little-endian value of wire width W.
@@ -181,6 +196,13 @@ template <class W, class V>
     return text ? Writer(pBuf).countedText(text).status() : eQCWWAN_ERR_NONE;
 }
 
+// A member of the caller's structure that the request record's member `to` points at, written with
+// wire width W; nothing (the TLV left out) when that pointer is null.
+template <class W, class Rec, class S, class M>
+[[nodiscard]] inline eQCWWANError putMember(BYTE *pBuf, BYTE *pParam, S *Rec::*to, M S::*member) {
+    return putOptional<W>(pBuf, field(as<Rec>(pParam)->*to, member));
+}
+
 // A fixed-width scalar into a nullable destination: skipped when null, else the value must be
 // exactly sizeof(W) bytes; stored widened into *pDest.
 template <class W, class D>
@@ -195,6 +217,13 @@ template <class W, class D>
 [[nodiscard]] inline eQCWWANError getLeading(BYTE *pTlvData, D *pDest) {
     if (!pDest) return eQCWWAN_ERR_NONE;
     return Reader(pTlvData).get<W>(pDest).status();
+}
+
+// A scalar of wire width W into a member of the caller's structure that the response record's
+// member `to` points at, read as getLeading does; skipped when that pointer is null.
+template <class W, class Rec, class S, class M>
+[[nodiscard]] inline eQCWWANError getMember(BYTE *pTlvData, BYTE *pResp, S *Rec::*to, M S::*member) {
+    return getLeading<W>(pTlvData, field(as<Rec>(pResp)->*to, member));
 }
 
 // Consecutive fields of wire width W that only mean something together, each into its own
@@ -251,10 +280,53 @@ template <auto Unpack = qmunpackresp, auto Result = qmUnpackTlvResultCode, class
     return Unpack(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, messageId);
 }
 
+// The packer of a message whose builders read the caller's request through a one-member record:
+// a null request is eQCWWAN_ERR_INVALID_ARG with nothing packed (a builder would dereference it);
+// otherwise the record, zeroed and pointing at the request, goes to Build with the map.
+template <auto Build = qmbuild, class Rec, class S>
+[[nodiscard]] inline eQCWWANError buildWrapped(BYTE *pParamField, S *Rec::*to, S *pRequest,
+                                               const qmTlvBuilderItem *map, WORD messageId, WORD *pMlength) {
+    if (!pRequest) return eQCWWAN_ERR_INVALID_ARG;
+    Rec record;
+    slmemset(&record, 0, sizeof(record));
+    record.*to = pRequest;
+    return Build(pParamField, static_cast<BYTE *>(static_cast<void *>(&record)), map, messageId, pMlength);
+}
+
 // A text value into a caller's buffer of `room` bytes; skipped when the buffer is null or has no room.
 [[nodiscard]] inline eQCWWANError getText(BYTE *pTlvData, CHAR *pDest, nuv_uint32 room) {
     if (!pDest || room == 0) return eQCWWAN_ERR_NONE;
     return Reader(pTlvData).text(pDest, room).status();
+}
+
+// Indications: a record's presence byte says that a TLV was decoded. It is set to 1 only when every
+// value of the TLV was read (rc is eQCWWAN_ERR_NONE) and left as it was otherwise; rc is returned.
+[[nodiscard]] inline eQCWWANError markPresent(BYTE &presence, eQCWWANError rc) {
+    if (rc == eQCWWAN_ERR_NONE) presence = 1;
+    return rc;
+}
+
+// The decoder of an indication: the body through the map into the record. A null body or record is
+// eQCWWAN_ERR_INVALID_ARG with nothing decoded. Unpack is the core's qmunpackresp under the name the
+// module calls it by.
+template <auto Unpack = qmunpackresp, class R>
+[[nodiscard]] inline eQCWWANError unpackIndication(BYTE *pMdmResp, R *pRecord, const qmTlvUnpackerItem *pMap,
+                                                   WORD messageId) {
+    if (!pMdmResp || !pRecord) return eQCWWAN_ERR_INVALID_ARG;
+    return Unpack(pMdmResp, static_cast<BYTE *>(static_cast<void *>(pRecord)), pMap, messageId);
+}
+
+// A three-valued registration setting as one byte (its low 8 bits); QMI_CBK_PARAM_NOCHANGE leaves
+// the TLV out.
+[[nodiscard]] inline eQCWWANError putSetting(BYTE *pBuf, eQmiCbkSetStatus setting) {
+    return setting == QMI_CBK_PARAM_NOCHANGE ? eQCWWAN_ERR_NONE : putValue<BYTE>(pBuf, setting);
+}
+
+// A text into a caller's buffer whose size a separate byte gives: skipped unless both are given and
+// the size is not 0; written NUL-terminated, at most size - 1 characters.
+[[nodiscard]] inline eQCWWANError getSizedText(BYTE *pTlvData, BYTE *pDest, const BYTE *pSize) {
+    if (!pDest || !pSize) return eQCWWAN_ERR_NONE;
+    return getText(pTlvData, static_cast<CHAR *>(static_cast<void *>(pDest)), *pSize);
 }
 
 } // namespace qa

@@ -1,4 +1,6 @@
 // CRC-16 routines of the diagnostic port. Lengths are counted in bits.
+// The library (modemapi) has C routines of the same names with 32-bit lengths; these keep C++
+// linkage and live only in memtrawl_core, so the two never resolve to one another.
 #pragma once
 
 #include "common.h"
