@@ -9,7 +9,36 @@
 
 #include "modemapi/qmcore.h"
 
+// Under callgrind (bench/count_instructions.sh) instructions are collected only inside the
+// measured operation; the count of operations is printed at exit, so that the instructions of
+// one operation are a division that does not depend on the machine's load.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+#include <cstdio>
+
 namespace benchcodec {
+
+struct OperationCount {
+    unsigned long long n = 0;
+    ~OperationCount() {
+        if (RUNNING_ON_VALGRIND) std::fprintf(stderr, "benchmark loop iterations: %llu\n", n);
+    }
+};
+inline OperationCount operations;
+
+// Runs op once, with instruction collection switched on around it alone.
+template <class Op>
+inline auto counted(Op &&op) {
+    CALLGRIND_TOGGLE_COLLECT;
+    auto rc = op();
+    CALLGRIND_TOGGLE_COLLECT;
+    ++operations.n;
+    return rc;
+}
 
 constexpr unsigned kBodyOffset = 18;
 
@@ -18,7 +47,7 @@ void packLoop(benchmark::State &state, Packer packer) {
     BYTE *buf = qmgetreqbkp();
     WORD len = 0;
     for (auto _ : state) {
-        eQCWWANError rc = packer(&len, buf + kBodyOffset);
+        eQCWWANError rc = counted([&] { return packer(&len, buf + kBodyOffset); });
         benchmark::DoNotOptimize(rc);
         benchmark::DoNotOptimize(buf[kBodyOffset + 4]);
     }
@@ -38,7 +67,7 @@ void unpackLoop(benchmark::State &state, const BYTE *received, std::size_t size,
         return;
     }
     for (auto _ : state) {
-        eQCWWANError rc = unpacker(message);
+        eQCWWANError rc = counted([&] { return unpacker(message); });
         benchmark::DoNotOptimize(rc);
     }
 }

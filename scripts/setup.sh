@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the cross targets and the fuzzers need.
-# Idempotent: does nothing when everything is already there.
+# Installs the Debian packages that the named jobs need, and nothing more.
+# Usage: scripts/setup.sh JOB...   jobs: main native asan powerpc mips mipsel i686 fuzz bench
+# Idempotent: does nothing when everything is already there. ccache is used when present but
+# never installed here.
 set -euo pipefail
-packages=(
-  build-essential cmake g++ googletest libbenchmark-dev
-  clang libclang-rt-14-dev
-  g++-powerpc-linux-gnu g++-mips-linux-gnu g++-mipsel-linux-gnu g++-i686-linux-gnu
-  qemu-user
-)
+packages=()
+for job in "${@:-main}"; do
+  case "$job" in
+    main)                   packages+=(build-essential cmake) ;;
+    native)                 packages+=(build-essential cmake googletest pkg-config) ;;
+    asan)                   packages+=(build-essential cmake googletest) ;;
+    powerpc|mips|mipsel|i686)
+                            packages+=(build-essential cmake googletest qemu-user "g++-$job-linux-gnu") ;;
+    fuzz)                   packages+=(build-essential cmake clang libclang-rt-14-dev) ;;
+    bench)                  packages+=(build-essential cmake libbenchmark-dev valgrind) ;;
+    *) echo "setup.sh: unknown job: $job" >&2; exit 2 ;;
+  esac
+done
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
-# Sets up the machine, then builds and runs every test: natively, under ASan/UBSan, on the four
-# emulated targets (qemu-user), plus a short run of every fuzz target and a build of the benchmarks.
+# Sets up the machine, then builds and runs every test: natively (Release, -O3), under ASan/UBSan,
+# on the four emulated targets (qemu-user), plus a short run of every fuzz target and a build of the
+# benchmarks with their instruction counts. Prints the wall time of each configuration at the end.
 # Usage: scripts/test-all.sh [config...]   configs: native asan powerpc mips mipsel i686 fuzz bench
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-bash scripts/setup.sh
 
 jobs=$(nproc)
 configs=("$@")
 [ ${#configs[@]} -gt 0 ] || configs=(native asan powerpc mips mipsel i686 fuzz bench)
 fuzz_seconds=${FUZZ_SECONDS:-30}
 failed=()
+timings=()
+started=$(date +%s)
+
+setup_start=$(date +%s)
+bash scripts/setup.sh "${configs[@]}"
+timings+=("$(printf '%-8s %5ds' setup $(( $(date +%s) - setup_start )))")
 
 configure_and_test() {   # name, cmake args...
   local name=$1; shift
   local dir="$top/build/$name"
   echo "=== [$name] configure and build"
-  cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 \
+  cmake -S "$top" -B "$dir" "$@" >"$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log"; return 1; }
-  cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { tail -60 "$dir.build.log"; return 1; }
+  cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { grep -B5 -A20 -m3 'error' "$dir.build.log" | head -80; tail -20 "$dir.build.log"; return 1; }
   echo "=== [$name] ctest"
-  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 300)
+  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 300 | tail -n 25)
+  return "${PIPESTATUS[0]}"
 }
 
 run_fuzzers() {
@@ -51,24 +58,32 @@ build_bench() {
   cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { tail -60 "$dir.build.log"; return 1; }
   echo "=== [bench] smoke run of the codec benchmarks"
   "$dir/bench/bench_codecs" --benchmark_min_time=0.01 >/dev/null
+  echo "=== [bench] instructions per operation (callgrind)"
+  bash "$top/bench/count_instructions.sh" "$dir/bench/bench_codecs"
 }
 
 mkdir -p "$top/build"
 for c in "${configs[@]}"; do
+  t0=$(date +%s)
   case "$c" in
-    native)  configure_and_test native || failed+=("$c") ;;
-    asan)    configure_and_test asan -DMT_SANITIZE=ON || failed+=("$c") ;;
+    native)  configure_and_test native -DCMAKE_BUILD_TYPE=Release || failed+=("$c") ;;
+    asan)    configure_and_test asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_SANITIZE=ON || failed+=("$c") ;;
     powerpc|mips|mipsel|i686)
-      configure_and_test "$c" --toolchain "$top/cmake/toolchains/$c-linux-gnu.cmake" || failed+=("$c") ;;
+      configure_and_test "$c" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        --toolchain "$top/cmake/toolchains/$c-linux-gnu.cmake" || failed+=("$c") ;;
     fuzz)    run_fuzzers || failed+=("$c") ;;
     bench)   build_bench || failed+=("$c") ;;
     *) echo "unknown config: $c"; exit 2 ;;
   esac
+  timings+=("$(printf '%-8s %5ds' "$c" $(( $(date +%s) - t0 )))")
 done
 
 total=${#configs[@]}
 nfail=${#failed[@]}
 echo
+echo "=== wall time per configuration"
+printf '%s\n' "${timings[@]}"
+printf '%-8s %5ds\n' total $(( $(date +%s) - started ))
 if [ "$nfail" -gt 0 ]; then
   echo "failed configurations: ${failed[*]}"
 fi
