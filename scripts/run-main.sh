@@ -6,14 +6,16 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-bash scripts/setup.sh
+bash scripts/setup.sh main
 
+# Only the tool and its emulator: the library and the test suites are the test command's job.
 build="$top/build/main"
 mkdir -p "$top/build"
-echo "=== configure and build ($build)"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 \
-  || { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" >"$build.build.log" 2>&1 || { tail -60 "$build.build.log"; exit 1; }
+echo "=== configure and build memtrawl and dloadsim ($build)"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_TESTS=OFF -DMT_MODEMAPI=OFF \
+  >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" -j"$(nproc)" --target memtrawl dloadsim >"$build.build.log" 2>&1 \
+  || { tail -60 "$build.build.log"; exit 1; }
 memtrawl="$build/tools/logging/ramdump/memtrawl"
 dloadsim="$build/tools/logging/ramdump/dloadsim"
 

@@ -17,6 +17,7 @@
 #include <pthread.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "modemapi/qmcore.h"
@@ -48,10 +49,11 @@ struct WriteCursor {
     bool active;
 };
 
+// The TLV value being unpacked: [value, end), read up to `at`.
 struct ReadCursor {
     const BYTE *value;
-    std::size_t off;
-    std::size_t len;
+    const BYTE *at;
+    const BYTE *end;
     bool active;
 };
 
@@ -90,9 +92,9 @@ eQCWWANError putLe(ULONGLONG value, unsigned width) {
 eQCWWANError getBytes(const BYTE **pAt, unsigned width) {
     ReadCursor &r = t_read;
     if (!r.active) return eQCWWAN_ERR_INTERNAL;
-    if (r.len - r.off < width) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
-    *pAt = r.value + r.off;
-    r.off += width;
+    if (static_cast<std::size_t>(r.end - r.at) < width) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    *pAt = r.at;
+    r.at += width;
     return eQCWWAN_ERR_NONE;
 }
 
@@ -107,16 +109,15 @@ eQCWWANError getLe(T *pValue) {
     return eQCWWAN_ERR_NONE;
 }
 
-// Finds the first TLV of `type` in a validated run.
-const BYTE *findTlv(const BYTE *run, std::size_t runLen, BYTE type, WORD *pLen) {
-    std::size_t off = 0;
-    while (off + QM_TLV_HEADER_SIZE <= runLen) {
-        WORD len = le16(run + off + 1);
-        if (run[off] == type) {
+// Finds the first TLV of `type` in a validated run [p, end).
+const BYTE *findTlv(const BYTE *p, const BYTE *end, BYTE type, WORD *pLen) {
+    while (p != end) {
+        const WORD len = le16(p + 1);
+        if (*p == type) {
             *pLen = len;
-            return run + off + QM_TLV_HEADER_SIZE;
+            return p + QM_TLV_HEADER_SIZE;
         }
-        off += QM_TLV_HEADER_SIZE + len;
+        p += QM_TLV_HEADER_SIZE + len;
     }
     return nullptr;
 }
@@ -132,13 +133,70 @@ bool tlvRunIsWellFormed(const BYTE *run, std::size_t runLen) {
     return true;
 }
 
+// Flags the zero bytes of a word: 0x80 in each byte that is zero, nothing elsewhere (no carry
+// crosses a byte, so the flags are exact in either byte order).
+inline std::uint64_t zeroBytes(std::uint64_t v) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((v & low7) + low7) | v | low7);
+}
+
+// Index, in memory order, of the first flagged byte of a non-zero zeroBytes() result.
+inline std::size_t firstFlagged(std::uint64_t flags) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return static_cast<std::size_t>(__builtin_ctzll(flags)) / 8;
+#else
+    return static_cast<std::size_t>(__builtin_clzll(flags)) / 8;
+#endif
+}
+
+// Drops the flags of the first `skip` bytes (memory order) of a word.
+inline std::uint64_t afterBytes(std::uint64_t flags, std::size_t skip) {
+    if (skip == 0) return flags;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return flags & (~0ULL << (8 * skip));
+#else
+    return flags & (~0ULL >> (8 * skip));
+#endif
+}
+
+// Copies the characters of src[0, n) up to its first NUL; returns how many. A bounded search and
+// one copy in the same pass, eight bytes at a time (the last word may overlap the one before it).
+std::size_t copyText(CHAR *dest, const BYTE *src, std::size_t n) {
+    std::size_t i = 0;
+    if (n < 8) {
+        for (; i < n && src[i] != 0; ++i) dest[i] = static_cast<CHAR>(src[i]);
+        return i;
+    }
+    std::uint64_t v;
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(&v, src + i, 8);
+        if (const std::uint64_t z = zeroBytes(v)) {
+            const std::size_t len = i + firstFlagged(z);
+            for (; i < len; ++i) dest[i] = static_cast<CHAR>(src[i]);
+            return len;
+        }
+        std::memcpy(dest + i, &v, 8);
+    }
+    if (i == n) return n;
+    // The last word ends at n; its first bytes were copied already.
+    std::memcpy(&v, src + n - 8, 8);
+    if (const std::uint64_t z = afterBytes(zeroBytes(v), i - (n - 8))) {
+        const std::size_t len = n - 8 + firstFlagged(z);
+        for (; i < len; ++i) dest[i] = static_cast<CHAR>(src[i]);
+        return len;
+    }
+    std::memcpy(dest + n - 8, &v, 8);
+    return n;
+}
+
 eQCWWANError unpackResult(BYTE *pResp) {
     // qmTlvResult and qm_qmi_result_tlv_values share one layout.
-    if (eQCWWANError rc = qmQmiVerifyResponseTLVlength(nullptr, 4)) return rc;
-    WORD result = 0;
-    WORD error = 0;
-    if (eQCWWANError rc = GetWord(nullptr, &result)) return rc;
-    if (eQCWWANError rc = GetWord(nullptr, &error)) return rc;
+    ReadCursor &r = t_read;
+    if (!r.active) return eQCWWAN_ERR_INTERNAL;
+    if (r.end - r.value != 4) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    const WORD result = le16(r.value);
+    const WORD error = le16(r.value + 2);
+    r.at = r.end;
     auto *out = static_cast<qmTlvResult *>(static_cast<void *>(pResp));
     out->TlvResultCode = 1;
     out->DeviceResult = result;
@@ -198,13 +256,15 @@ eQCWWANError qmunpackresp(BYTE *pMdmResp, BYTE *pResp, const qmTlvUnpackerItem *
     const BYTE *run = pMdmResp + QM_MSG_HEADER_SIZE;
     const std::size_t runLen = le16(pMdmResp + 2);
     if (!tlvRunIsWellFormed(run, runLen)) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    const BYTE *runEnd = run + runLen;
 
     t_result = ResultSeen{};
     for (const qmTlvUnpackerItem *row = pMap; row->tlvType != eTLV_TYPE_INVALID; ++row) {
+        if (!row->Unpacker) continue;
         WORD len = 0;
-        const BYTE *value = findTlv(run, runLen, row->tlvType, &len);
-        if (!value || !row->Unpacker) continue;
-        t_read = ReadCursor{value, 0, len, true};
+        const BYTE *value = findTlv(run, runEnd, row->tlvType, &len);
+        if (!value) continue;
+        t_read = ReadCursor{value, value, value + len, true};
         eQCWWANError rc = row->Unpacker(pMdmResp, pResp);
         t_read.active = false;
         if (rc != eQCWWAN_ERR_NONE) return rc;
@@ -219,28 +279,25 @@ eQCWWANError qm_result_code_tlv_unpack(BYTE *, BYTE *pResp) { return unpackResul
 
 eQCWWANError qmQmiVerifyResponseTLVlength(BYTE *, WORD expected) {
     if (!t_read.active) return eQCWWAN_ERR_INTERNAL;
-    return t_read.len == expected ? eQCWWAN_ERR_NONE : eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    return t_read.end - t_read.value == expected ? eQCWWAN_ERR_NONE : eQCWWAN_ERR_MALFORMED_QMI_RSP;
 }
 
-WORD qmQmiGetResponseTLVlength(BYTE *) { return t_read.active ? static_cast<WORD>(t_read.len) : 0; }
+WORD qmQmiGetResponseTLVlength(BYTE *) { return t_read.active ? static_cast<WORD>(t_read.end - t_read.value) : 0; }
 
 WORD qmQmiGetResponseTLVremaining(BYTE *) {
-    return t_read.active ? static_cast<WORD>(t_read.len - t_read.off) : 0;
+    return t_read.active ? static_cast<WORD>(t_read.end - t_read.at) : 0;
 }
 
 eQCWWANError qmQmiExtractStringN(BYTE *, CHAR *pDest, nuv_uint32 size) {
     if (!t_read.active) return eQCWWAN_ERR_INTERNAL;
     if (!pDest) return eQCWWAN_ERR_INVALID_ARG;
     if (size == 0) return eQCWWAN_ERR_BUFFER_SZ;
-    const std::size_t left = t_read.len - t_read.off;
-    const BYTE *from = t_read.value + t_read.off;
-    std::size_t n = 0;
-    while (n < left && n + 1 < size && from[n] != 0) {
-        pDest[n] = static_cast<CHAR>(from[n]);
-        ++n;
-    }
-    pDest[n] = '\0';
-    t_read.off = t_read.len;
+    ReadCursor &r = t_read;
+    std::size_t n = static_cast<std::size_t>(r.end - r.at);
+    if (n > size - 1) n = size - 1;
+    const std::size_t len = copyText(pDest, r.at, n);
+    pDest[len] = '\0';
+    r.at = r.end;
     return eQCWWAN_ERR_NONE;
 }
 
