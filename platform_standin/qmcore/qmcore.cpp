@@ -122,15 +122,22 @@ const BYTE *findTlv(const BYTE *p, const BYTE *end, BYTE type, WORD *pLen) {
     return nullptr;
 }
 
-bool tlvRunIsWellFormed(const BYTE *run, std::size_t runLen) {
-    std::size_t off = 0;
-    while (off < runLen) {
-        if (runLen - off < QM_TLV_HEADER_SIZE) return false;
-        std::size_t len = le16(run + off + 1);
-        if (len > runLen - off - QM_TLV_HEADER_SIZE) return false;
-        off += QM_TLV_HEADER_SIZE + len;
+enum class RunShape { malformed, ascending, unordered };
+
+// Checks that every TLV of the run lies inside it; also tells whether the types strictly ascend
+// (then no type repeats, and any search order finds a type's only TLV).
+RunShape checkRun(const BYTE *p, const BYTE *end) {
+    bool ascending = true;
+    int previous = -1;
+    while (p != end) {
+        if (end - p < QM_TLV_HEADER_SIZE) return RunShape::malformed;
+        const std::size_t len = le16(p + 1);
+        if (len > static_cast<std::size_t>(end - p) - QM_TLV_HEADER_SIZE) return RunShape::malformed;
+        ascending &= *p > previous;
+        previous = *p;
+        p += QM_TLV_HEADER_SIZE + len;
     }
-    return true;
+    return ascending ? RunShape::ascending : RunShape::unordered;
 }
 
 // Flags the zero bytes of a word: 0x80 in each byte that is zero, nothing elsewhere (no carry
@@ -254,21 +261,32 @@ eQCWWANError qmunpackresp(BYTE *pMdmResp, BYTE *pResp, const qmTlvUnpackerItem *
     if (t_read.active) return eQCWWAN_ERR_INTERNAL;
     if (le16(pMdmResp) != messageId) return eQCWWAN_ERR_INVALID_QMI_RSP;
     const BYTE *run = pMdmResp + QM_MSG_HEADER_SIZE;
-    const std::size_t runLen = le16(pMdmResp + 2);
-    if (!tlvRunIsWellFormed(run, runLen)) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
-    const BYTE *runEnd = run + runLen;
+    const BYTE *runEnd = run + le16(pMdmResp + 2);
+    const RunShape shape = checkRun(run, runEnd);
+    if (shape == RunShape::malformed) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
 
     t_result = ResultSeen{};
+    // The first TLV of each row's type goes to its unpacker, in the map's order. Modems send TLVs
+    // in the order maps list them: in a run without repeated types each search starts after the
+    // TLV found last (wrapping to the start), so such a response is read in one walk.
+    const BYTE *from = run;
+    ReadCursor &r = t_read;
+    r.active = true;
+    eQCWWANError rc = eQCWWAN_ERR_NONE;
     for (const qmTlvUnpackerItem *row = pMap; row->tlvType != eTLV_TYPE_INVALID; ++row) {
         if (!row->Unpacker) continue;
         WORD len = 0;
-        const BYTE *value = findTlv(run, runEnd, row->tlvType, &len);
+        const BYTE *value = findTlv(from, runEnd, row->tlvType, &len);
+        if (!value && from != run) value = findTlv(run, from, row->tlvType, &len);
         if (!value) continue;
-        t_read = ReadCursor{value, value, value + len, true};
-        eQCWWANError rc = row->Unpacker(pMdmResp, pResp);
-        t_read.active = false;
-        if (rc != eQCWWAN_ERR_NONE) return rc;
+        r.value = r.at = value;
+        r.end = value + len;
+        if (shape == RunShape::ascending) from = r.end;
+        rc = row->Unpacker(pMdmResp, pResp);
+        if (rc != eQCWWAN_ERR_NONE) break;
     }
+    r.active = false;
+    if (rc != eQCWWAN_ERR_NONE) return rc;
     if (t_result.seen && t_result.result != 0)
         return static_cast<eQCWWANError>(eQCWWAN_ERR_QMI_OFFSET + t_result.error);
     return eQCWWAN_ERR_NONE;
