@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <set>
 #include <thread>
 #include <vector>
@@ -177,6 +178,75 @@ TEST(QmExtractString, SizeZeroWritesNothing) {
     EXPECT_EQ(unpack(m, [&](BYTE *b) { return qmunpackresp(b, reinterpret_cast<BYTE *>(&out), map, 7); }),
               eQCWWAN_ERR_BUFFER_SZ);
     EXPECT_EQ(out.text[0], 'X');
+}
+
+// Texts of every length up to five words, with a NUL at every position or none, into every room up
+// to past the text: the word-at-a-time copy must match a character-by-character reference and
+// write nothing past the terminator it placed.
+nuv_uint32 g_room;
+CHAR g_text[64];
+eQCWWANError extractIntoRoom(BYTE *m, BYTE *) { return qmQmiExtractStringN(m, g_text, g_room); }
+
+TEST(QmExtractString, EveryLengthNulPositionAndRoomMatchesTheReference) {
+    static const qmTlvUnpackerItem map[] = {{0x10, extractIntoRoom}, {0xFF, nullptr}};
+    int checked = 0;
+    for (unsigned n = 0; n <= 40; ++n) {
+        for (unsigned nul = 0; nul <= n; ++nul) { // nul == n: no NUL in the value
+            Bytes value(n);
+            for (unsigned i = 0; i < n; ++i) value[i] = static_cast<BYTE>('A' + (i * 7) % 26 + (i & 0x20));
+            if (nul < n) value[nul] = 0;
+            for (g_room = 1; g_room <= n + 2; ++g_room) {
+                std::memset(g_text, 0x5A, sizeof g_text);
+                Probe out{};
+                Bytes m = message(7, {tlv(0x10, value), tlv(0x11, {0, 'Z', 'Z', 'Z', 'Z', 'Z', 'Z', 'Z', 'Z'})});
+                ASSERT_EQ(unpack(m, [&](BYTE *b) { return qmunpackresp(b, reinterpret_cast<BYTE *>(&out), map, 7); }),
+                          eQCWWAN_ERR_NONE);
+                unsigned expected = nul;
+                if (expected > g_room - 1) expected = g_room - 1;
+                ASSERT_EQ(std::memcmp(g_text, value.data(), expected), 0) << "n=" << n << " nul=" << nul << " room=" << g_room;
+                ASSERT_EQ(g_text[expected], '\0') << "n=" << n << " nul=" << nul << " room=" << g_room;
+                for (unsigned i = expected + 1; i < sizeof g_text; ++i)
+                    ASSERT_EQ(g_text[i], 0x5A) << "wrote past the text: n=" << n << " nul=" << nul << " room=" << g_room;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+// Each row gets the first TLV of its type, whatever the order of the run and of the map.
+eQCWWANError keepFirstByte(BYTE *m, BYTE *r) {
+    BYTE v = 0;
+    eQCWWANError rc = GetByte(m, &v);
+    if (rc == eQCWWAN_ERR_NONE) probe(r)->value = probe(r)->value * 256 + v;
+    return rc;
+}
+
+TEST(QmUnpack, EachRowGetsTheFirstTlvOfItsTypeInAnyOrder) {
+    struct Case {
+        const char *name;
+        std::vector<BYTE> mapTypes;
+        std::vector<Bytes> run;
+        ULONG values; // the bytes each row read, in map order
+    } cases[] = {
+        {"ascending run, map in the same order", {0x10, 0x11, 0x12}, {tlv(0x10, {1}), tlv(0x11, {2}), tlv(0x12, {3})}, 0x010203},
+        {"ascending run, map out of order", {0x12, 0x10, 0x11}, {tlv(0x10, {1}), tlv(0x11, {2}), tlv(0x12, {3})}, 0x030102},
+        {"ascending run, rows without a TLV", {0x10, 0x13, 0x12}, {tlv(0x10, {1}), tlv(0x11, {2}), tlv(0x12, {3})}, 0x0103},
+        {"repeated type before the one found last", {0x11, 0x10}, {tlv(0x10, {1}), tlv(0x11, {2}), tlv(0x10, {9})}, 0x0201},
+        {"repeated type after", {0x10, 0x11}, {tlv(0x10, {1}), tlv(0x11, {2}), tlv(0x10, {9})}, 0x0102},
+        {"descending run", {0x10, 0x11, 0x12}, {tlv(0x12, {3}), tlv(0x11, {2}), tlv(0x10, {1})}, 0x010203},
+    };
+    for (const Case &c : cases) {
+        std::vector<qmTlvUnpackerItem> map;
+        for (BYTE t : c.mapTypes) map.push_back({t, keepFirstByte});
+        map.push_back({0xFF, nullptr});
+        Probe out{};
+        Bytes m = message(7, c.run);
+        EXPECT_EQ(unpack(m, [&](BYTE *b) { return qmunpackresp(b, reinterpret_cast<BYTE *>(&out), map.data(), 7); }),
+                  eQCWWAN_ERR_NONE)
+            << c.name;
+        EXPECT_EQ(out.value, c.values) << c.name;
+    }
 }
 
 TEST(QmUnpack, TheFirstUnpackerErrorStopsTheWalk) {

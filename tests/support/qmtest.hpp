@@ -72,13 +72,17 @@ inline Bytes result(std::uint16_t qmiResult = 0, std::uint16_t qmiError = 0) {
 }
 
 // A message: id and TLV-run length (little-endian), then the TLVs in order.
-inline Bytes message(std::uint16_t id, std::initializer_list<Bytes> parts) {
+template <class Parts>
+inline Bytes message(std::uint16_t id, const Parts &parts) {
     Bytes run;
     for (const Bytes &p : parts) run.insert(run.end(), p.begin(), p.end());
     Bytes out{static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(run.size()),
               static_cast<std::uint8_t>(run.size() >> 8)};
     out.insert(out.end(), run.begin(), run.end());
     return out;
+}
+inline Bytes message(std::uint16_t id, std::initializer_list<Bytes> parts) {
+    return message<std::initializer_list<Bytes>>(id, parts);
 }
 
 // Hands a received message to an unpacker the way the receiving side does: in a buffer of exactly
