@@ -241,7 +241,8 @@ typedef struct qm_qmi_response_tlvs_values {
 
 /*
  * The runtime's packers (body area and length out last, as qmbuild takes them) and unpackers.
- * A null path is eQCWWAN_ERR_INVALID_ARG; otherwise the codes of qmbuild and qmunpackresp.
+ * A null path, or one of more than 511 characters, is eQCWWAN_ERR_INVALID_ARG with nothing packed;
+ * otherwise the codes of qmbuild and qmunpackresp.
  */
 QM_CHECKRETURN eQCWWANError qm_fms_set_image_path_request_pack(WORD imgMask, ULONG isMDM9x15, const CHAR *path,
                                                                BYTE *pParamField, WORD *pMlength);
