@@ -27,8 +27,9 @@
  *   DCS QoS dump map (0x0D)        response 0x10 count (1), then count entries
  *   (an entry: DSCP (1), QoS id (4), state (1))
  *
- * A text is written NUL-terminated and cut to its field. A response that dumps more QoS map
- * entries than qosMaps holds (8) fills the 8 and returns eQCWWAN_ERR_BUFFER_SZ.
+ * A text is written NUL-terminated and cut to its field. A QoS map dump clears the qosMaps entries
+ * past its count; one that dumps more entries than qosMaps holds (8) fills the 8 and returns
+ * eQCWWAN_ERR_BUFFER_SZ.
  */
 #ifndef MODEMAPI_QMSDKSVC_H
 #define MODEMAPI_QMSDKSVC_H
