@@ -119,6 +119,20 @@ TEST(QosRequest, TheSharedBuildersWriteTheSameUnderBothNames) {
     }
 }
 
+// The QoS map packers return the runtime packer's code unchanged: near the end of the request
+// buffer, the map (12 bytes) and the unmap (8 bytes) do not fit, the dump (4 bytes) does.
+TEST(QosRequest, TheQosMapPackersReturnTheRuntimesCode) {
+    LentBuffer buf;
+    BYTE *nearEnd = buf.base() + QM_REQBUF_SIZE - 6;
+    WORD len = 0xFFFF;
+    EXPECT_EQ(PkQmiDcsZEKAQosMap(&len, nearEnd, 1, 2), eQCWWAN_ERR_BUFFER_SZ);
+    EXPECT_EQ(NUVSDKLITE_PkQmiDcsZEKAQosUnmap(&len, nearEnd, 1), eQCWWAN_ERR_BUFFER_SZ);
+    EXPECT_EQ(len, 0xFFFF);
+    EXPECT_EQ(PkQmiDcsZEKAQosDumpMap(&len, nearEnd), eQCWWAN_ERR_NONE);
+    EXPECT_EQ(len, 0);
+    EXPECT_EQ(PkQmiDcsZEKAQosMap(nullptr, buf.body(), 1, 2), eQCWWAN_ERR_INVALID_ARG);
+}
+
 constexpr BYTE U = 0xA5; // a destination byte the unpacker must leave alone
 
 // Get flow status and get network status: one status byte in 0x01, each under its own id.
