@@ -29,8 +29,8 @@
  *
  * On the wire a text is its characters, without terminator (one stops at an embedded NUL). Into
  * the record a text is written NUL-terminated and cut to its field; a device node's and key's
- * sizes receive the characters stored. A response that dumps more QoS map
- * entries than qosMaps holds (8) fills the 8 and returns eQCWWAN_ERR_BUFFER_SZ.
+ * sizes receive the characters stored. A QoS map dump clears the qosMaps entries past its count;
+ * one that dumps more entries than qosMaps holds (8) fills the 8 and returns eQCWWAN_ERR_BUFFER_SZ.
  */
 #ifndef MODEMAPI_QMSDKSVC_H
 #define MODEMAPI_QMSDKSVC_H
