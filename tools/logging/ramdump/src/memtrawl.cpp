@@ -188,12 +188,12 @@ long RamDumpClock()
     return static_cast<long>(ts.tv_sec);
 }
 
-uint8 RamDumpProgressPercent(uint32 totalMemoryRead, uint32 totalMemorySize)
+uint8 RamDumpProgressPercent(std::uint64_t totalMemoryRead, std::uint64_t totalMemorySize)
 {
     std::uint64_t divisor = totalMemorySize / 256;
     if (divisor == 0)
         return 0;
-    std::uint64_t percent = static_cast<std::uint64_t>(totalMemoryRead / 256) * 100 / divisor;
+    std::uint64_t percent = totalMemoryRead / 256 * 100 / divisor;
     return static_cast<uint8>(percent > 100 ? 100 : percent);
 }
 
@@ -227,8 +227,9 @@ eRamDumpStatus RamDumpCmdParams(eRamDumpState *pRamDumpState, uint8 *pCmdBuf)
 // description NUL, fileName NUL }. Entries are parsed while the position lies within the N
 // bytes (the first even when N is 0), never beyond the received payload. A table that does
 // not fit (more than 12 entries, an entry cut off, a missing NUL, a file name longer than 24
-// characters, two regions with the same file name) ends the attempt before anything is
-// shown or created; a description longer than 99 characters is shortened.
+// characters, two regions with the same file name, a region ending above 4 GiB, which no
+// 32-bit read address can reach) ends the attempt before anything is shown or created; a
+// description longer than 99 characters is shortened.
 eRamDumpStatus RamDumpCmdMemDebugInfo(eRamDumpState *pRamDumpState, uint8 *pCmdBuf)
 {
     if (*pRamDumpState != STATE_GET_REGIONS)
@@ -254,6 +255,8 @@ eRamDumpStatus RamDumpCmdMemDebugInfo(eRamDumpState *pRamDumpState, uint8 *pCmdB
         pRegion->baseAddress = GetBe32(p + 1);
         pRegion->length = GetBe32(p + 5);
         p += 9;
+        if (static_cast<std::uint64_t>(pRegion->baseAddress) + pRegion->length > (std::uint64_t{1} << 32))
+            return eRAM_DUMP_STATUS_FAIL_INV_PARAM;
 
         const uint8 *pNul = static_cast<const uint8 *>(std::memchr(p, 0, static_cast<size_t>(pEnd - p)));
         if (pNul == nullptr)
@@ -281,7 +284,7 @@ eRamDumpStatus RamDumpCmdMemDebugInfo(eRamDumpState *pRamDumpState, uint8 *pCmdB
 
     std::memcpy(MemDumpInfo.MemRegions, table, count * sizeof table[0]);
     MemDumpInfo.maxMemRegion = static_cast<uint8>(count);
-    uint32 total = 0;
+    std::uint64_t total = 0;
     for (unsigned i = 0; i < count; i++)
         total += table[i].length;
     MemDumpInfo.totalMemorySize = total;

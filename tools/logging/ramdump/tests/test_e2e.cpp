@@ -304,6 +304,8 @@ std::vector<Case> Cases()
     add({"TextWithoutNul", three, {"--table-cut", "14"}, {}, BadTable, Files::kNone});
     add({"NameOf25Characters", {{"abcdefghijklmnopqrstuvwxy", "Main", 0x1000u, 10, 1}}, {}, {}, BadTable,
          Files::kNone});
+    add({"RegionEndingAbove4GiB", {{"over.bin", "Over", 0xFFFFF000u, 0x2000, 9}}, {"--past-end"}, {}, BadTable,
+         Files::kNone});
     add({"DuplicateNames", {{"same.bin", "A", 0x1000u, 10, 1}, {"same.bin", "B", 0x2000u, 10, 2}}, {}, {}, BadTable,
          Files::kNone});
 
