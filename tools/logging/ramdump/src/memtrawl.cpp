@@ -26,6 +26,7 @@ namespace {
 
 constexpr long SILENCE_LIMIT_SECONDS = 5;
 constexpr long DETECTION_LIMIT_SECONDS = 10;
+constexpr long PROGRESS_LIMIT_SECONDS = 10;
 constexpr unsigned MAX_CONSECUTIVE_NAKS = 10;
 
 // The current dump file of each read path.
@@ -140,8 +141,21 @@ const uint8 *FramedPayloadEnd() { return sSerialInfo.read + sSerialInfo.readLen 
 
 void ResendLastRequest() { WriteOnDMPort(sSerialInfo.write, sSerialInfo.writeLen); }
 
+// After detection, an attempt that has neither stored a chunk nor advanced a state for 10
+// seconds (every answer garbled, cut in pieces or stale) ends as repeated NAKs end it: a
+// high-speed attempt is then followed by a slow one, a slow one fails.
+bool ProgressLimitReached(const RamDumpAttempt_s *pAttempt, eRamDumpStatus *pStatus)
+{
+    if (pAttempt->state == STATE_DEVICE_DETECTION ||
+        RamDumpClock() - pAttempt->lastProgressTime <= PROGRESS_LIMIT_SECONDS)
+        return false;
+    CloseDMPort();
+    *pStatus = eRAM_DUMP_STATUS_FAIL_RETRIES;
+    return true;
+}
+
 // A pass that ends early still honours the detection limit, so that a port that chatters
-// without ever acknowledging cannot keep the attempt alive.
+// without ever acknowledging cannot keep the attempt alive, and the progress limit.
 eRamDumpPass EndPassEarly(const RamDumpAttempt_s *pAttempt, eRamDumpStatus *pStatus)
 {
     if (pAttempt->state == STATE_DEVICE_DETECTION &&
@@ -149,6 +163,8 @@ eRamDumpPass EndPassEarly(const RamDumpAttempt_s *pAttempt, eRamDumpStatus *pSta
         *pStatus = eRAM_DUMP_STATUS_FAIL_NO_RESPONSE;
         return PASS_END;
     }
+    if (ProgressLimitReached(pAttempt, pStatus))
+        return PASS_END;
     return PASS_NEXT;
 }
 
@@ -452,6 +468,7 @@ void RamDumpBeginAttempt(RamDumpAttempt_s *pAttempt, int HSEnabled)
     pAttempt->totalConsecutiveNaks = 0;
     pAttempt->startTime = RamDumpClock();
     pAttempt->lastReceiveTime = pAttempt->startTime;
+    pAttempt->lastProgressTime = pAttempt->startTime;
     pAttempt->HSEnabled = HSEnabled;
 }
 
@@ -501,6 +518,9 @@ eRamDumpPass RamDumpHandleBlock(RamDumpAttempt_s *pAttempt, eRamDumpStatus *pSta
         pAttempt->totalConsecutiveNaks = 0;
 
     uint8 *pCmdBuf = pRead + (leadingFlag ? 2 : 1);
+    const eRamDumpState stateBefore = pAttempt->state;
+    const std::uint64_t readBefore = MemDumpInfo.totalMemoryRead;
+    const uint8 regionBefore = MemDumpInfo.currMemRegion;
     eRamDumpStatus status;
     switch (code) {
     case CMD_ACK:
@@ -528,11 +548,16 @@ eRamDumpPass RamDumpHandleBlock(RamDumpAttempt_s *pAttempt, eRamDumpStatus *pSta
         *pStatus = status;
         return PASS_END;
     }
+    if (pAttempt->state != stateBefore || MemDumpInfo.totalMemoryRead != readBefore ||
+        MemDumpInfo.currMemRegion != regionBefore)
+        pAttempt->lastProgressTime = RamDumpClock();
     return PASS_STATE_STEP;
 }
 
 eRamDumpPass RamDumpStateStep(RamDumpAttempt_s *pAttempt, eRamDumpStatus *pStatus)
 {
+    if (pAttempt->state != STATE_CLEANUP && ProgressLimitReached(pAttempt, pStatus))
+        return PASS_END;
     sRamDumpProgress.state = pAttempt->state;
     switch (pAttempt->state) {
     case STATE_DEVICE_DETECTION:

@@ -111,6 +111,7 @@ struct RamDumpAttempt_s {
     uint16 totalConsecutiveNaks;
     long startTime;        // whole seconds of the monotonic clock
     long lastReceiveTime;  // whole seconds of the monotonic clock
+    long lastProgressTime; // whole seconds of the monotonic clock: a chunk stored or a state advanced
     int HSEnabled;
 };
 

@@ -297,6 +297,25 @@ std::vector<Case> Cases()
         add(c);
     }
 
+    // Answers that never arrive clean after detection: no chunk stored and no state advanced for
+    // 10 seconds ends the attempt as repeated NAKs do.
+    {
+        Case c{"GarbledUnframedAnswersFallBackToSlowMode", three, {"--noise-unframed"}, {}, Fallback, Files::kAll};
+        c.minSeconds = 10;
+        c.maxSeconds = 16;
+        add(c);
+    }
+    {
+        Case c{"GarbledAnswersEndSlowMode", three, {"--noise-reads"}, {"-s"},
+               [](const std::string &port, const std::vector<Region> &regions) {
+                   return "Starting in slow mode\n" + UpToReading(port, regions) + "Protocol Error: 8\n" + kExit;
+               },
+               Files::kNone};
+        c.minSeconds = 10;
+        c.maxSeconds = 16;
+        add(c);
+    }
+
     // Hostile region tables: refused before anything is shown or created.
     add({"ThirteenRegions", Many(13), {}, {}, BadTable, Files::kNone});
     add({"EntryCutOffInFixedBytes", three, {"--table-cut", std::to_string(FirstEntrySize(three) + 5)}, {}, BadTable,

@@ -461,6 +461,58 @@ TEST_F(Session, DetectionLimitHoldsOnPassesThatEndEarly)
     EXPECT_EQ(Console(), "");
 }
 
+// After detection: a pass more than 10 seconds after the last stored chunk or advanced state
+// ends the attempt as repeated NAKs do, unless the block it handles is itself progress.
+struct StallCase {
+    const char *name;
+    Bytes block;
+    eRamDumpPass afterBlock;  // PASS_STATE_STEP: then the state step decides
+    eRamDumpPass afterStep;
+};
+
+void PrintTo(const StallCase &c, std::ostream *os) { *os << c.name; }
+
+class Stall : public Session, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(Stall, TenSecondsWithoutProgressEndAttempt)
+{
+    const StallCase &c = GetParam();
+    UseRegions({{0x1000u, 5000, "Main", "main.bin"}}, 0);
+    ASSERT_EQ(Feed(Frame(FramedRead(0x1000u, Data(2040, 1)))), PASS_STATE_STEP);
+    attempt_.lastProgressTime -= 11;
+    status_ = eRAM_DUMP_STATUS_OK;
+    eRamDumpPass pass = Feed(c.block);
+    EXPECT_EQ(pass, c.afterBlock);
+    if (pass == PASS_STATE_STEP) {
+        EXPECT_EQ(RamDumpStateStep(&attempt_, &status_), c.afterStep);
+    }
+    bool ended = pass == PASS_END || (pass == PASS_STATE_STEP && c.afterStep == PASS_END);
+    EXPECT_EQ(status_, ended ? eRAM_DUMP_STATUS_FAIL_RETRIES : eRAM_DUMP_STATUS_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, Stall,
+    ::testing::Values(StallCase{"Noise", {'A', 'T', '\r', '\n', 'O', 'K'}, PASS_END, PASS_END},
+                      StallCase{"CutFrame", [] {
+                                    Bytes b = Frame(FramedRead(0x1000u + 2040, Data(2040, 2)));
+                                    b.resize(600);
+                                    return b;
+                                }(),
+                                PASS_END, PASS_END},
+                      StallCase{"StaleAnswer", Frame(FramedRead(0x1000u, Data(2040, 1))), PASS_STATE_STEP, PASS_END},
+                      StallCase{"EmptyAnswer", Frame(FramedRead(0x1000u + 2040, Bytes())), PASS_STATE_STEP, PASS_END},
+                      StallCase{"NextChunk", Frame(FramedRead(0x1000u + 2040, Data(2040, 2))), PASS_STATE_STEP,
+                                PASS_NEXT}),
+    [](const ::testing::TestParamInfo<StallCase> &p) { return std::string(p.param.name); });
+
+TEST_F(Session, NoProgressLimitBeforeDetection)
+{
+    attempt_.lastProgressTime -= 11;  // the detection limit alone applies while detecting
+    EXPECT_EQ(Feed({'A', 'T', '\r', '\n', 'O', 'K'}), PASS_NEXT);
+    EXPECT_EQ(RamDumpStateStep(&attempt_, &status_), PASS_NEXT);
+    EXPECT_EQ(status_, eRAM_DUMP_STATUS_OK);
+}
+
 // ---- Read requests on the wire ------------------------------------------------------
 
 struct RequestCase {
