@@ -1,6 +1,9 @@
 /*
  * A C application of modemapi: asks the modem for its RF SAR state and SMS wake settings, through
- * the library's API functions, the IPC socket and the SDK process.
+ * the library's API functions, the IPC socket and the SDK process. Then it listens for SIM toolkit
+ * events: it registers its function for CAT events with the runtime, asks the modem for CAT event
+ * reports, and receives the proactive command that the SIM sends next (the SDK stand-in's SIM
+ * sends a "display text" command once a host registers).
  *
  *   modem_request [path-of-sdk_standin]
  *
@@ -11,10 +14,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <time.h>
 
+#include "modemapi/amapi.h"
 #include "modemapi/qaapi.h"
+#include "modemapi/qacbkcat.h"
+#include "modemrt/notify.h"
 
 extern char **environ;
 
@@ -27,6 +34,50 @@ static eQCWWANError setSarStateWhenReady(ULONG state) {
         if (rc == eQCWWAN_ERR_NO_CONNECTION) nanosleep(&pause, NULL);
     }
     return rc;
+}
+
+/* What the CAT event function was last called with. It runs on the runtime's indication receiver
+ * thread; main reads these after qanotify_waitdispatched has seen the indication through. */
+static ULONG g_catCalls;
+static ULONG g_catCommand;
+static char g_catText[QA_CAT_DATA_ROOM + 1];
+
+static void onCatEvent(ULONG cmdType, ULONG dataLength, BYTE *pData) {
+    ++g_catCalls;
+    g_catCommand = cmdType;
+    memcpy(g_catText, pData, dataLength);
+    g_catText[dataLength] = '\0';
+}
+
+/* Registers onCatEvent, asks the modem for CAT event reports (mask 1) and waits for the first
+ * event. Returns non-zero on failure. */
+static int listenForCatEvents(void) {
+    if (qanotify_start() != 0) {
+        printf("qanotify_start: cannot open the notification channel\n");
+        return 1;
+    }
+    qaQmiSetCallback(eQMI_CBK_IDX_CAT_EVENT, (qaQmiCallback)onCatEvent);
+
+    BYTE *request = qmgetreqbkp();
+    WORD length = 0;
+    BYTE *response = NULL;
+    ULONG regStatus = 0;
+    QmiCbkCatSetEventReportResp resp;
+    memset(&resp, 0, sizeof resp);
+    resp.pRegStatus = &regStatus;
+    eQCWWANError rc = PkQmiCbkCatSetEventReport(&length, 0x00000001, amgetparamp(AMTYPEQMIREQ, request));
+    if (rc == eQCWWAN_ERR_NONE) rc = ZEKASendRawQMI(request, eQMI_SVC_CAT, length, 2000, &response, &length);
+    if (rc == eQCWWAN_ERR_NONE) rc = UpkQmiCbkCatSetEventReport(response, &resp);
+    qmrelreqbkp();
+    printf("CAT event report registration: %d, registration status 0x%lX\n", (int)rc, (unsigned long)regStatus);
+
+    const int waited = rc == eQCWWAN_ERR_NONE ? qanotify_waitdispatched(1, 5000) : -1;
+    printf("CAT event: %lu call(s), command 0x%02lX, text \"%s\"\n", (unsigned long)g_catCalls,
+           (unsigned long)g_catCommand, g_catText);
+    qanotify_stop();
+    qaQmiSetCallback(eQMI_CBK_IDX_CAT_EVENT, NULL);
+    return rc != eQCWWAN_ERR_NONE || regStatus != 1 || waited != 0 || g_catCalls != 1 || g_catCommand != 0x10 ||
+           strcmp(g_catText, "Welcome") != 0;
 }
 
 int main(int argc, char **argv) {
@@ -66,6 +117,8 @@ int main(int argc, char **argv) {
     rc = CATSendEnvelopeCommand(1, sizeof envelope, envelope);
     printf("CATSendEnvelopeCommand: %d\n", (int)rc);
     failed |= rc != eQCWWAN_ERR_NONE;
+
+    failed |= listenForCatEvents();
 
     if (sdk > 0) {
         kill(sdk, SIGTERM);

@@ -1,5 +1,9 @@
 // sdk_standin: the SDK-process stand-in as a program. It answers the SAR, RMS and CAT requests of
-// the library from a small modem state of its own and every other request with a QMI error.
+// the library from a small modem state of its own, the requests to its own FMS and DCS services
+// (sdkstandin_answer_sdk_service), and every other request with a QMI error. A CAT event-report
+// registration with a non-zero mask is answered and then followed by a scripted indication on the
+// notification channel: the "display text" proactive command of kScriptedText, as a SIM sends one
+// once the host listens for it.
 //   usage: sdk_standin [-d socket-directory]
 // Runs until SIGTERM or SIGINT, then removes its sockets.
 #include <signal.h>
@@ -7,9 +11,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "modemapi/amapi.h"
 #include "modemapi/qaapi.h"
+#include "modemrt/notify.h"
 #include "modemrt/sdkstandin.h"
 #include "modemrt/standin.h"
+#include "sdk_response.hpp"
 
 namespace {
 
@@ -23,67 +30,44 @@ struct ModemState {
     ULONG smsWakeMask = 0;
 };
 
-// Writes a response message (header, result TLV, then the TLVs added) into a bounded area.
-class Response {
-public:
-    Response(BYTE *out, nuv_uint32 room, WORD messageId, WORD qmiError) : out_(out), room_(room) {
-        put16(messageId);
-        put16(0);
-        tlvHeader(0x02, 4);
-        put16(qmiError ? 1 : 0);
-        put16(qmiError);
-    }
-    Response &tlv32(BYTE type, ULONG v) {
-        tlvHeader(type, 4);
-        put16(static_cast<WORD>(v));
-        put16(static_cast<WORD>(v >> 16));
-        return *this;
-    }
-    Response &tlv8(BYTE type, BYTE v) {
-        tlvHeader(type, 1);
-        put8(v);
-        return *this;
-    }
-    nuv_uint32 finish() {
-        if (len_ > room_) return 0;
-        const nuv_uint32 run = len_ - 4;
-        out_[2] = static_cast<BYTE>(run);
-        out_[3] = static_cast<BYTE>(run >> 8);
-        return len_;
-    }
+using sdkstandin::Response;
 
-private:
-    void put8(BYTE v) {
-        if (len_ < room_) out_[len_] = v;
-        ++len_;
-    }
-    void put16(WORD v) {
-        put8(static_cast<BYTE>(v));
-        put8(static_cast<BYTE>(v >> 8));
-    }
-    void tlvHeader(BYTE type, WORD len) {
-        put8(type);
-        put16(len);
-    }
-    BYTE *out_;
-    nuv_uint32 room_;
-    nuv_uint32 len_ = 0;
-};
+// The proactive command the stand-in's SIM sends after a CAT event-report registration.
+constexpr char kScriptedText[] = "Welcome";
+constexpr BYTE kCatDisplayTextTlv = 0x10;
+constexpr ULONG kScriptedCommandRef = 0x00000001;
+
+// The CAT event report indication carrying kScriptedText: message 0x0001, one command TLV of
+// reference id (4 bytes), data length (2 bytes) and the data.
+void sendScriptedCatEvent(BYTE instance) {
+    constexpr nuv_uint32 textLen = sizeof kScriptedText - 1;
+    constexpr nuv_uint32 valueLen = 4 + 2 + textLen;
+    BYTE m[4 + 3 + valueLen];
+    nuv_uint32 n = 0;
+    auto put8 = [&](nuv_uint32 v) { m[n++] = static_cast<BYTE>(v); };
+    auto put16 = [&](nuv_uint32 v) { put8(v); put8(v >> 8); };
+    put16(0x0001);
+    put16(3 + valueLen);
+    put8(kCatDisplayTextTlv);
+    put16(valueLen);
+    put16(kScriptedCommandRef);
+    put16(kScriptedCommandRef >> 16);
+    put16(textLen);
+    for (nuv_uint32 i = 0; i < textLen; ++i) put8(static_cast<BYTE>(kScriptedText[i]));
+    const int reached = sdkstandin_indicate(AMTYPEQMIREQ, QANOTIFY_SVC_CAT, instance, m, n);
+    std::printf("sdk_standin: CAT event report indication sent to %d listener(s)\n", reached);
+    std::fflush(stdout);
+}
 
 // The value of the first TLV of `type` in a checked request message, when it has `size` bytes.
 bool tlvValue(const sdkstandin_request &req, BYTE type, nuv_uint32 size, ULONG *pValue) {
-    nuv_uint32 off = 4;
-    while (off + 3 <= req.length) {
-        const nuv_uint32 len = req.message[off + 1] | (req.message[off + 2] << 8);
-        if (req.message[off] == type && len == size && off + 3 + len <= req.length) {
-            ULONG v = 0;
-            for (nuv_uint32 i = 0; i < size; ++i) v |= static_cast<ULONG>(req.message[off + 3 + i]) << (8 * i);
-            *pValue = v;
-            return true;
-        }
-        off += 3 + len;
-    }
-    return false;
+    nuv_uint32 len = 0;
+    const BYTE *value = sdkstandin::requestTlv(req, type, &len);
+    if (!value || len != size) return false;
+    ULONG v = 0;
+    for (nuv_uint32 i = 0; i < size; ++i) v |= static_cast<ULONG>(value[i]) << (8 * i);
+    *pValue = v;
+    return true;
 }
 
 sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
@@ -107,8 +91,15 @@ sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, n
             modem.smsWakeMask = b;
         }
         len = Response(out, room, id, ok ? 0 : kQmiErrMalformedMsg).finish();
+    } else if (qmi && req->service == eQMI_SVC_CAT && id == 0x0001) {
+        // Event-report registration: the mask (TLV 0x10) is taken as the registration status.
+        const bool ok = tlvValue(*req, 0x10, 4, &a);
+        len = ok ? Response(out, room, id, 0).tlv32(0x10, a).finish() : Response(out, room, id, kQmiErrMalformedMsg).finish();
+        if (ok && a != 0) sendScriptedCatEvent(req->instance);
     } else if (qmi && req->service == eQMI_SVC_CAT && (id == 0x0021 || id == 0x0022)) {
         len = Response(out, room, id, 0).finish();
+    } else if (!qmi && sdkstandin_answer_sdk_service(req, out, room, &len)) {
+        // the SDK process's own services (FMS, DCS)
     } else {
         len = Response(out, room, id, kQmiErrInvalidQmiCmd).finish();
     }
