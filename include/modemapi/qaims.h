@@ -93,8 +93,9 @@ typedef struct QmiImsZEKASetIMSUserConfigReq {
     SetIMSUserConfigReq *pSetIMSUserConfigReq;
 } QmiImsZEKASetIMSUserConfigReq;
 
-/* Destinations. A name, URI or domain buffer has the size its ...Len member gives (not updated
- * with the received length); the text is written NUL-terminated and cut to fit. */
+/* Destinations. A name, URI or domain buffer has the size its ...Len member gives, terminator
+ * included (sizeof the buffer; not updated with the received length): the text is written
+ * NUL-terminated, at most size - 1 characters; a size of 0 skips it. */
 typedef struct GetRegMgrConfigParams {
     BYTE *pSettingResp;
     WORD *pPCSCFPort;

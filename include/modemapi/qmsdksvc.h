@@ -7,8 +7,8 @@
  * over the request path as SDK-internal requests (NuvSdkSendnWait) to the service numbers below.
  * Every response carries the result in TLV 0x02. The values of each message:
  *
- *   FMS set image path (0x00)      request 0x01 path (its characters, at most 511), 0x02
- *                                  isMDM9x15 (4), 0x03 image mask (2)
+ *   FMS set image path (0x00)      request 0x01 path (its characters, at most 511; none for an
+ *                                  empty path), 0x02 isMDM9x15 (4), 0x03 image mask (2)
  *   FMS KEX package info (0x01)    request 0x01 path, 0x02 image type (1); response 0x10 to 0x15
  *                                  model id, firmware version, SKU, package id, carrier, PRI
  *                                  version (texts, each cut to 20 characters)
@@ -27,8 +27,10 @@
  *   DCS QoS dump map (0x0D)        response 0x10 count (1), then count entries
  *   (an entry: DSCP (1), QoS id (4), state (1))
  *
- * A text is written NUL-terminated and cut to its field. A response that dumps more QoS map
- * entries than qosMaps holds (8) fills the 8 and returns eQCWWAN_ERR_BUFFER_SZ.
+ * On the wire a text is its characters, without terminator (one stops at an embedded NUL). Into
+ * the record a text is written NUL-terminated and cut to its field; a device node's and key's
+ * sizes receive the characters stored. A QoS map dump clears the qosMaps entries past its count;
+ * one that dumps more entries than qosMaps holds (8) fills the 8 and returns eQCWWAN_ERR_BUFFER_SZ.
  */
 #ifndef MODEMAPI_QMSDKSVC_H
 #define MODEMAPI_QMSDKSVC_H
@@ -241,7 +243,8 @@ typedef struct qm_qmi_response_tlvs_values {
 
 /*
  * The runtime's packers (body area and length out last, as qmbuild takes them) and unpackers.
- * A null path is eQCWWAN_ERR_INVALID_ARG; otherwise the codes of qmbuild and qmunpackresp.
+ * A null path, or one of more than 511 characters, is eQCWWAN_ERR_INVALID_ARG with nothing packed;
+ * otherwise the codes of qmbuild and qmunpackresp.
  */
 QM_CHECKRETURN eQCWWANError qm_fms_set_image_path_request_pack(WORD imgMask, ULONG isMDM9x15, const CHAR *path,
                                                                BYTE *pParamField, WORD *pMlength);

@@ -1,8 +1,9 @@
 // sdk_standin: the SDK-process stand-in as a program. It answers the SAR, RMS and CAT requests of
-// the library from a small modem state of its own and every other request with a QMI error. A CAT
-// event-report registration with a non-zero mask is answered and then followed by a scripted
-// indication on the notification channel: the "display text" proactive command of kScriptedText,
-// as a SIM sends one once the host listens for it.
+// the library from a small modem state of its own, the requests to its own FMS and DCS services
+// (sdkstandin_answer_sdk_service), and every other request with a QMI error. A CAT event-report
+// registration with a non-zero mask is answered and then followed by a scripted indication on the
+// notification channel: the "display text" proactive command of kScriptedText, as a SIM sends one
+// once the host listens for it.
 //   usage: sdk_standin [-d socket-directory]
 // Runs until SIGTERM or SIGINT, then removes its sockets.
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include "modemrt/notify.h"
 #include "modemrt/sdkstandin.h"
 #include "modemrt/standin.h"
+#include "sdk_response.hpp"
 
 namespace {
 
@@ -28,52 +30,7 @@ struct ModemState {
     ULONG smsWakeMask = 0;
 };
 
-// Writes a response message (header, result TLV, then the TLVs added) into a bounded area.
-class Response {
-public:
-    Response(BYTE *out, nuv_uint32 room, WORD messageId, WORD qmiError) : out_(out), room_(room) {
-        put16(messageId);
-        put16(0);
-        tlvHeader(0x02, 4);
-        put16(qmiError ? 1 : 0);
-        put16(qmiError);
-    }
-    Response &tlv32(BYTE type, ULONG v) {
-        tlvHeader(type, 4);
-        put16(static_cast<WORD>(v));
-        put16(static_cast<WORD>(v >> 16));
-        return *this;
-    }
-    Response &tlv8(BYTE type, BYTE v) {
-        tlvHeader(type, 1);
-        put8(v);
-        return *this;
-    }
-    nuv_uint32 finish() {
-        if (len_ > room_) return 0;
-        const nuv_uint32 run = len_ - 4;
-        out_[2] = static_cast<BYTE>(run);
-        out_[3] = static_cast<BYTE>(run >> 8);
-        return len_;
-    }
-
-private:
-    void put8(BYTE v) {
-        if (len_ < room_) out_[len_] = v;
-        ++len_;
-    }
-    void put16(WORD v) {
-        put8(static_cast<BYTE>(v));
-        put8(static_cast<BYTE>(v >> 8));
-    }
-    void tlvHeader(BYTE type, WORD len) {
-        put8(type);
-        put16(len);
-    }
-    BYTE *out_;
-    nuv_uint32 room_;
-    nuv_uint32 len_ = 0;
-};
+using sdkstandin::Response;
 
 // The proactive command the stand-in's SIM sends after a CAT event-report registration.
 constexpr char kScriptedText[] = "Welcome";
@@ -104,18 +61,13 @@ void sendScriptedCatEvent(BYTE instance) {
 
 // The value of the first TLV of `type` in a checked request message, when it has `size` bytes.
 bool tlvValue(const sdkstandin_request &req, BYTE type, nuv_uint32 size, ULONG *pValue) {
-    nuv_uint32 off = 4;
-    while (off + 3 <= req.length) {
-        const nuv_uint32 len = req.message[off + 1] | (req.message[off + 2] << 8);
-        if (req.message[off] == type && len == size && off + 3 + len <= req.length) {
-            ULONG v = 0;
-            for (nuv_uint32 i = 0; i < size; ++i) v |= static_cast<ULONG>(req.message[off + 3 + i]) << (8 * i);
-            *pValue = v;
-            return true;
-        }
-        off += 3 + len;
-    }
-    return false;
+    nuv_uint32 len = 0;
+    const BYTE *value = sdkstandin::requestTlv(req, type, &len);
+    if (!value || len != size) return false;
+    ULONG v = 0;
+    for (nuv_uint32 i = 0; i < size; ++i) v |= static_cast<ULONG>(value[i]) << (8 * i);
+    *pValue = v;
+    return true;
 }
 
 sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
@@ -146,6 +98,8 @@ sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, n
         if (ok && a != 0) sendScriptedCatEvent(req->instance);
     } else if (qmi && req->service == eQMI_SVC_CAT && (id == 0x0021 || id == 0x0022)) {
         len = Response(out, room, id, 0).finish();
+    } else if (!qmi && sdkstandin_answer_sdk_service(req, out, room, &len)) {
+        // the SDK process's own services (FMS, DCS)
     } else {
         len = Response(out, room, id, kQmiErrInvalidQmiCmd).finish();
     }

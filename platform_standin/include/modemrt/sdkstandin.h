@@ -70,6 +70,22 @@ void sdkstandin_getstats(sdkstandin_stats *pStats);
  */
 int sdkstandin_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE *message, nuv_uint32 length);
 
+/*
+ * The SDK process's own services, firmware management and device connectivity: answers a request
+ * of packet type AMTYPESDKREQ to eQMI_SDK_SVC_FMS or eQMI_SDK_SVC_DCS with its response message
+ * (formats in modemapi/qmsdksvc.h) and returns 1; 0, nothing written, for any other request. FMS
+ * image information is read from the image file the request names (modemrt/imfiles.h); a file that
+ * cannot be read is QMI error 0x30. DCS describes one device, with the port names and the device
+ * state below; the start-service status is the action asked for. A message it does not know is
+ * answered with QMI error 0x47; a missing TLV with 0x11, a TLV of the wrong size with 0x01. *pLength
+ * is 0 when the answer does not fit the room.
+ */
+#define SDKSTANDIN_AT_PORT "/dev/ttyUSB2"
+#define SDKSTANDIN_NMEA_PORT "/dev/ttyUSB1"
+#define SDKSTANDIN_DM_PORT "/dev/ttyUSB0"
+#define SDKSTANDIN_DEVICE_STATE 1u
+int sdkstandin_answer_sdk_service(const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength);
+
 QM_END_DECLS
 
 #endif
