@@ -17,8 +17,14 @@
 
 QM_BEGIN_DECLS
 
-/* One event-report registration setting (32 bits). */
-typedef enum eQmiCbkSetStatus {
+/* One event-report registration setting (32 bits). A caller may pass any 32-bit value (the packers
+ * write its low byte): in C++ the type is given its 32-bit base, which C's unsigned int matches, so
+ * that every such value is a value of the type. */
+typedef enum eQmiCbkSetStatus
+#ifdef __cplusplus
+    : uint32_t
+#endif
+{
     QMI_CBK_PARAM_RESET = 0,   /* stop reporting */
     QMI_CBK_PARAM_SET = 1,     /* start reporting */
     QMI_CBK_PARAM_NOCHANGE = 2 /* leave unchanged: the setting's TLV is left out */

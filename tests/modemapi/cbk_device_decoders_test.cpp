@@ -20,6 +20,16 @@ using namespace cbktest;
 namespace {
 
 // ---- DMS ---------------------------------------------------------------------------------------
+// Records that mix widths have padding, which the decoder leaves as preset: expectations set their
+// members one by one (an aggregate assignment may zero the padding).
+void setActivation(QmiCbkDmsEventReportInd &w, ULONG status) {
+    w.ActivationStatusTlv.TlvPresent = 1;
+    w.ActivationStatusTlv.activationStatus = status;
+}
+void setOperatingMode(QmiCbkDmsEventReportInd &w, ULONG mode) {
+    w.OperatingModeTlv.TlvPresent = 1;
+    w.OperatingModeTlv.operatingMode = mode;
+}
 using DmsCase = DecodeCase<QmiCbkDmsEventReportInd>;
 class CbkDmsEventReport : public ::testing::TestWithParam<DmsCase> {};
 TEST_P(CbkDmsEventReport, Decodes) { expectDecode(GetParam(), UpkQmiCbkDmsEventReportInd); }
@@ -34,13 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
         DmsCase{"ActivationAndOperatingMode", message(0x0001, {tlv(0x13, {0x02}), tlv(0x14, {0x05})}),
                 eQCWWAN_ERR_NONE,
                 [](auto &w, auto &) {
-                    w.ActivationStatusTlv = {1, 2};
-                    w.OperatingModeTlv = {1, 5};
+                    setActivation(w, 2);
+                    setOperatingMode(w, 5);
                 }},
         DmsCase{"LongerValueReadFromItsStart", message(0x0001, {tlv(0x14, {0xFF, 0x01})}), eQCWWAN_ERR_NONE,
-                [](auto &w, auto &) { w.OperatingModeTlv = {1, 0xFF}; }},
+                [](auto &w, auto &) { setOperatingMode(w, 0xFF); }},
         DmsCase{"EmptyOperatingModeIsNotPresent", message(0x0001, {tlv(0x13, {0x01}), tlv(0x14, {})}),
-                eQCWWAN_ERR_MALFORMED_QMI_RSP, [](auto &w, auto &) { w.ActivationStatusTlv = {1, 1}; }}),
+                eQCWWAN_ERR_MALFORMED_QMI_RSP, [](auto &w, auto &) { setActivation(w, 1); }}),
     ByName());
 
 using DmsNuvCase = DecodeCase<QmiCbkDmsNuvEventStatusReportInd>;
@@ -287,6 +297,12 @@ TEST_P(CbkDcsEventReport, Decodes) { expectDecode(GetParam(), UpkQmiCbkDcsEventR
 class CbkDcsNetEventReport : public ::testing::TestWithParam<DcsCase> {};
 TEST_P(CbkDcsNetEventReport, Decodes) { expectDecode(GetParam(), UpkQmiCbkDcsNetEventReportInd); }
 
+void setNet(QmiCbkDcsEventReportInd &w, ULONG depth, BYTE throttle) {
+    w.NetTlv.TlvPresent = 1;
+    w.NetTlv.q_depth = depth;
+    w.NetTlv.isThrottle = throttle;
+}
+
 void expectReason(QmiCbkDcsEventReportInd &w, const std::string &reason) {
     w.SdkTermTlv.TlvPresent = 1;
     std::memcpy(w.SdkTermTlv.reason, reason.c_str(), reason.size() + 1);
@@ -313,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Cases, CbkDcsNetEventReport,
     ::testing::Values(DcsCase{"DepthAndThrottle", message(0x0010, {tlv(0x10, le32(10) + Bytes{0x01})}),
-                              eQCWWAN_ERR_NONE, [](auto &w, auto &) { w.NetTlv = {1, 10, 1}; }},
+                              eQCWWAN_ERR_NONE, [](auto &w, auto &) { setNet(w, 10, 1); }},
                       DcsCase{"ThrottleMissing", message(0x0010, {tlv(0x10, le32(10))}),
                               eQCWWAN_ERR_MALFORMED_QMI_RSP, [](auto &w, auto &) { w.NetTlv.q_depth = 10; }},
                       DcsCase{"EventReportIdIsAnotherMessage", message(0x000F, {tlv(0x10, le32(10) + Bytes{0x01})}),

@@ -298,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RegMgrCase{"All", message(0x002C, {tlv(0x10, {0xC4, 0x13}), tlv(0x11, text("pcscf")), tlv(0x12, {0x01})}),
                                  eQCWWAN_ERR_NONE,
                                  [](auto &w, auto &) {
-                                     w.PCTlv = {1, 5060};
+                                     w.PCTlv.TlvPresent = 1; // member by member: the padding stays as preset
+                                     w.PCTlv.priCSCFPort = 5060;
                                      w.PNTlv.TlvPresent = 1;
                                      setText(w.PNTlv.cscfPortName, "pcscf");
                                      w.TMTlv = {1, 1};
