@@ -3,7 +3,8 @@
  * the library's API functions, the IPC socket and the SDK process. Then it listens for SIM toolkit
  * events: it registers its function for CAT events with the runtime, asks the modem for CAT event
  * reports, and receives the proactive command that the SIM sends next (the SDK stand-in's SIM
- * sends a "display text" command once a host registers).
+ * sends a "display text" command once a host registers). It also asks the SDK process's own
+ * device connectivity service for the device's USB port names, an SDK-internal request.
  *
  *   modem_request [path-of-sdk_standin]
  *
@@ -21,6 +22,7 @@
 #include "modemapi/amapi.h"
 #include "modemapi/qaapi.h"
 #include "modemapi/qacbkcat.h"
+#include "modemapi/qadcs.h"
 #include "modemrt/notify.h"
 
 extern char **environ;
@@ -80,6 +82,24 @@ static int listenForCatEvents(void) {
            strcmp(g_catText, "Welcome") != 0;
 }
 
+/* The SDK process answers its own services (here DCS) itself: the request goes out as an
+ * SDK-internal one, with the service's number. */
+static int askUsbPortNames(void) {
+    BYTE *request = qmgetreqbkp();
+    WORD length = 0;
+    BYTE *response = NULL;
+    qm_qmi_response_tlvs_values answer;
+    memset(&answer, 0, sizeof answer);
+    eQCWWANError rc = PkQmiDcsZEKAGetUsbPortNames(&length, amgetparamp(AMTYPESDKREQ, request));
+    if (rc == eQCWWAN_ERR_NONE) rc = NuvSdkSendnWait(request, eQMI_SDK_SVC_DCS, length, 2000, &response, NULL);
+    if (rc == eQCWWAN_ERR_NONE) rc = UpkQmiDcsZEKAGetUsbPortNames(response, &answer);
+    qmrelreqbkp();
+    const qm_dcs_usb_port_names *ports = &answer.tlvvalues.qmdcstlvs.portnames.usbportnames;
+    printf("DCS USB port names: %d, AT %s, NMEA %s, DM %s\n", (int)rc, ports->AtCmdPort, ports->NmeaPort,
+           ports->DmPort);
+    return rc != eQCWWAN_ERR_NONE || ports->AtCmdPort[0] == '\0';
+}
+
 int main(int argc, char **argv) {
     pid_t sdk = 0;
     if (argc > 1) {
@@ -118,6 +138,7 @@ int main(int argc, char **argv) {
     printf("CATSendEnvelopeCommand: %d\n", (int)rc);
     failed |= rc != eQCWWAN_ERR_NONE;
 
+    failed |= askUsbPortNames();
     failed |= listenForCatEvents();
 
     if (sdk > 0) {

@@ -66,7 +66,10 @@ BYTE *amgetparamp(WORD packettype, BYTE *pReqBuf);
  * (4-byte message header included). Other results:
  *  - eQCWWAN_ERR_QMI_RSP_TO: no response within the time-out (a response that comes later is
  *    recognised by its sequence number and dropped, never taken for another request's);
- *  - eQCWWAN_ERR_NO_CONNECTION: the SDK process cannot be reached;
+ *  - eQCWWAN_ERR_NO_CONNECTION: the SDK process cannot be reached, or its socket cannot be
+ *    trusted: the socket directory must belong to this user with no access for group or others,
+ *    and the SDK's socket in it to the same user with no access for others (checked before every
+ *    send; the directory is $MODEMAPI_IPC_DIR, default /run/modemapi);
  *  - eQCWWAN_ERR_MALFORMED_QMI_RSP / eQCWWAN_ERR_INVALID_QMI_RSP: the response's headers or
  *    message do not hold together / belong to another service or instance;
  *  - eQCWWAN_ERR_BUFFER_SZ: request or response larger than the buffers;

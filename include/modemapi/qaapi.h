@@ -6,7 +6,9 @@
  * Results: eQCWWAN_ERR_NONE; eQCWWAN_ERR_INVALID_ARG for a missing mandatory pointer (nothing is
  * sent); eQCWWAN_ERR_QMI_OFFSET + the QMI error code for a failure the modem reports; otherwise the
  * request path's code (amsendnwait in amapi.h: eQCWWAN_ERR_QMI_RSP_TO for a time-out, ...). When the
- * send or wait fails, no destination is written.
+ * send or wait fails, no destination is written. The wait for a free request buffer counts against
+ * the function's time-out (2000 ms): eQCWWAN_ERR_API_MUTEX_TIMEOUT when none frees up within it
+ * (nothing is sent).
  */
 #ifndef MODEMAPI_QAAPI_H
 #define MODEMAPI_QAAPI_H

@@ -111,6 +111,12 @@ QM_CHECKRETURN eQCWWANError qmQmiExtractStringN(BYTE *pTlvData, CHAR *pDest, nuv
  * Several threads may each hold one; qmgetreqbkp waits while every buffer is lent. Never null.
  */
 BYTE *qmgetreqbkp(void);
+/*
+ * The request buffer with a bounded wait: *pMsLeft is the time the caller may wait on entry and
+ * what is left of it on return. Null when no buffer was released within that time (nothing is
+ * lent then). API functions take their buffer this way, inside their own time-out.
+ */
+BYTE *qmgetreqbkpwithin(nuv_uint32 *pMsLeft);
 void qmrelreqbkp(void);
 /* Releases the buffer with that address (qmrelreqbkp releases the calling thread's latest one). */
 void qmrelreqbkpbuf(BYTE *pReqBuf);

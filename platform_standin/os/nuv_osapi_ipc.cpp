@@ -1,14 +1,21 @@
 // IPC of the operating-system layer: local datagram sockets (AF_UNIX, SOCK_DGRAM), one message per
 // datagram.
 //
-// - The SDK end of a channel is bound to "<dir>/<channel name>"; the directory is fixed at build
-//   time (MODEMRT_IPC_DIR) and made 0700, so only its owner can reach the SDK process.
+// - The SDK end of a channel is bound to "<dir>/<channel name>". The directory is chosen at run
+//   time: the environment variable MODEMAPI_IPC_DIR, else /run/modemapi (nuv_osipcsetdir
+//   overrides both).
+// - One rule for both ends (nuv_osipcprivate): the directory belongs to this user and group and
+//   others have no access to it; the SDK end's socket belongs to the same user and is not
+//   accessible to others. The SDK end creates the directory 0700 and its sockets 0600 whatever
+//   the umask, and refuses a looser directory; the API end checks the rule before every send, so
+//   nobody else can stand in for the SDK process.
 // - An API end is bound to an address the kernel picks (autobind), one per open, so every open
 //   end is distinct and the SDK process answers each on its own socket. Its peer is the SDK end of
 //   the same channel, found in the channel table.
 // - Reads accept messages from the peer only; anything else is dropped.
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -18,22 +25,41 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "modemapi/ciipc.h"
 #include "modemapi/osapi.h"
 #include "modemrt/standin.h"
 
-#ifndef MODEMRT_IPC_DIR
-#define MODEMRT_IPC_DIR "/tmp/modemapi"
-#endif
-
 namespace {
 
 // Room for "/<name>" behind the directory in sun_path.
 constexpr std::size_t kNameRoom = 24;
 constexpr std::size_t kDirRoom = sizeof(sockaddr_un{}.sun_path) - kNameRoom;
-char g_dir[kDirRoom] = MODEMRT_IPC_DIR;
+constexpr char kDirVariable[] = "MODEMAPI_IPC_DIR";
+constexpr char kDefaultDir[] = "/run/modemapi";
+// Empty when the environment names a directory too long for a socket path: nothing opens then.
+char g_dir[kDirRoom];
+bool g_dirChosen = false;
+pthread_mutex_t g_dirLock = PTHREAD_MUTEX_INITIALIZER;
+
+void setDir(const char *dir) {
+    if (std::strlen(dir) < sizeof g_dir) std::snprintf(g_dir, sizeof g_dir, "%s", dir);
+    else g_dir[0] = '\0';
+}
+
+// The socket directory, chosen on first use unless set explicitly.
+const char *ipcDir() {
+    pthread_mutex_lock(&g_dirLock);
+    if (!g_dirChosen) {
+        const char *env = std::getenv(kDirVariable);
+        setDir(env && *env ? env : kDefaultDir);
+        g_dirChosen = true;
+    }
+    pthread_mutex_unlock(&g_dirLock);
+    return g_dir;
+}
 
 // A send blocks while the SDK end's queue is full; never longer than this.
 constexpr int kSendTimeoutMs = 1000;
@@ -41,7 +67,9 @@ constexpr int kSendTimeoutMs = 1000;
 bool socketPath(sockaddr_un *addr, const char *name) {
     std::memset(addr, 0, sizeof *addr);
     addr->sun_family = AF_UNIX;
-    const int n = std::snprintf(addr->sun_path, sizeof addr->sun_path, "%s/%s", g_dir, name);
+    const char *dir = ipcDir();
+    if (!*dir) return false;
+    const int n = std::snprintf(addr->sun_path, sizeof addr->sun_path, "%s/%s", dir, name);
     return n > 0 && static_cast<std::size_t>(n) < sizeof addr->sun_path;
 }
 
@@ -76,12 +104,31 @@ const char *peerOf(nuv_uint16 channel, nuv_uint8 *name) {
     return fixed->cichannamep;
 }
 
-// The socket directory exists, is a directory of ours and nobody else may write to it.
-bool safeDirectory() {
-    if (::mkdir(g_dir, 0700) != 0 && errno != EEXIST) return false;
+// A node of that type (links are not followed) that belongs to this process's user, with no
+// access for group or others.
+bool privateNode(const char *path, mode_t type) {
     struct stat st{};
-    if (::lstat(g_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return ::lstat(path, &st) == 0 && (st.st_mode & S_IFMT) == type && st.st_uid == ::geteuid() &&
+           (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The rule of the IPC sockets, for both ends: the directory holding socketPath, and the socket.
+bool privateSocket(const char *socketPath) {
+    char dir[sizeof sockaddr_un{}.sun_path];
+    std::snprintf(dir, sizeof dir, "%s", socketPath);
+    char *slash = std::strrchr(dir, '/');
+    if (!slash) std::snprintf(dir, sizeof dir, ".");
+    else if (slash == dir) slash[1] = '\0';
+    else *slash = '\0';
+    return privateNode(dir, S_IFDIR) && privateNode(socketPath, S_IFSOCK);
+}
+
+// The socket directory exists (created 0700 when missing) and follows the rule.
+bool privateDirectory() {
+    const char *dir = ipcDir();
+    if (!*dir) return false;
+    if (::mkdir(dir, 0700) != 0 && errno != EEXIST) return false;
+    return privateNode(dir, S_IFDIR);
 }
 
 // Whether a process still receives on the socket at addr.
@@ -98,12 +145,24 @@ bool socketIsLive(const sockaddr_un &addr) {
 extern "C" {
 
 int nuv_osipcsetdir(const char *dir) {
-    if (!dir || std::strlen(dir) >= sizeof g_dir) return -1;
-    std::snprintf(g_dir, sizeof g_dir, "%s", dir);
+    if (dir && std::strlen(dir) >= sizeof g_dir) return -1;
+    pthread_mutex_lock(&g_dirLock);
+    g_dirChosen = dir != nullptr;
+    if (dir) setDir(dir);
+    pthread_mutex_unlock(&g_dirLock);
     return 0;
 }
 
-const char *nuv_osipcgetdir(void) { return g_dir; }
+const char *nuv_osipcgetdir(void) { return ipcDir(); }
+
+nuv_bool nuv_osipcprivate(const char *name) {
+    if (!name) {
+        const char *dir = ipcDir();
+        return *dir && privateNode(dir, S_IFDIR);
+    }
+    sockaddr_un addr{};
+    return socketPath(&addr, name) && privateSocket(addr.sun_path);
+}
 
 int nuv_ossdk_stat(CHAR *path) {
     struct stat st{};
@@ -137,6 +196,8 @@ void nuv_osapiipcclose(nuv_osipc *ipc) {
 
 nuv_osipcresult nuv_osapiipcwrite(nuv_osipc *ipc, nuv_uint8 *buf, nuv_uint32 length) {
     if (!ipc || !buf || ipc->osipcsocket < 0) return NUV_OSIPC_FAILED;
+    // Only to an SDK end that nobody but this user can have bound or reach.
+    if (!privateSocket(ipc->osipcdest.sun_path)) return NUV_OSIPC_FAILED;
     for (;;) {
         const ssize_t n = ::sendto(ipc->osipcsocket, buf, length, MSG_NOSIGNAL,
                                    reinterpret_cast<const sockaddr *>(&ipc->osipcdest), pathLength(ipc->osipcdest));
@@ -182,7 +243,7 @@ nuv_bool nuv_ossdkipcopen(nuv_osipc *ipc, const char *name) {
     ipc->osipcsocket = -1;
     std::memset(&ipc->osipcdest, 0, sizeof ipc->osipcdest);
     sockaddr_un self{};
-    if (!safeDirectory() || !socketPath(&self, name)) return 0;
+    if (!privateDirectory() || !socketPath(&self, name)) return 0;
     struct stat st{};
     if (::lstat(self.sun_path, &st) == 0) {
         if (!S_ISSOCK(st.st_mode) || socketIsLive(self)) return 0; // never someone else's file or live end
@@ -190,8 +251,16 @@ nuv_bool nuv_ossdkipcopen(nuv_osipc *ipc, const char *name) {
     }
     const int s = datagramSocket();
     if (s < 0) return 0;
+    // The socket node takes the socket's mode less the umask at bind: 0600 at most, whatever the
+    // umask; set again on the node, and checked.
+    (void)::fchmod(s, S_IRUSR | S_IWUSR);
     if (::bind(s, reinterpret_cast<const sockaddr *>(&self), pathLength(self)) != 0) {
         ::close(s);
+        return 0;
+    }
+    if (::chmod(self.sun_path, S_IRUSR | S_IWUSR) != 0 || !privateSocket(self.sun_path)) {
+        ::close(s);
+        ::unlink(self.sun_path);
         return 0;
     }
     ipc->osipcsocket = s;

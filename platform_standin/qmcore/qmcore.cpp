@@ -13,9 +13,12 @@
 // - Success or failure comes from what the result unpacker read (whatever TLV type its row binds),
 //   never from looking for type 0x02; no result TLV at all is a success (indications).
 // - Request buffers: a fixed pool; a buffer is its holder's alone until released, and
-//   qmgetreqbkp waits while all are lent. The library itself takes no lock.
+//   qmgetreqbkp waits while all are lent, qmgetreqbkpwithin no longer than its caller allows
+//   (on the monotonic clock). The library itself takes no lock.
 #include <pthread.h>
+#include <time.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
@@ -34,7 +37,27 @@ struct PoolSlot {
 
 PoolSlot g_pool[kPoolSlots];
 pthread_mutex_t g_poolLock = PTHREAD_MUTEX_INITIALIZER;
-pthread_cond_t g_poolFreed = PTHREAD_COND_INITIALIZER;
+pthread_cond_t g_poolFreed;
+pthread_once_t g_poolOnce = PTHREAD_ONCE_INIT;
+
+// The condition of a released buffer, timed on the monotonic clock.
+void initPool() {
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    pthread_cond_init(&g_poolFreed, &attr);
+    pthread_condattr_destroy(&attr);
+}
+
+timespec monotonicNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts;
+}
+
+long long msBetween(const timespec &from, const timespec &to) {
+    return (static_cast<long long>(to.tv_sec) - from.tv_sec) * 1000 + (to.tv_nsec - from.tv_nsec) / 1000000;
+}
 
 // Buffers lent to this thread, most recent last (qmrelreqbkp releases the most recent).
 constexpr unsigned kHeldMax = kPoolSlots;
@@ -248,23 +271,55 @@ eQCWWANError qmQmiExtractString(BYTE *pTlvData, CHAR *pDest, BYTE size) {
     return qmQmiExtractStringN(pTlvData, pDest, size);
 }
 
+// A free slot lent to the calling thread, or null; under g_poolLock.
+PoolSlot *lendFreeSlot() {
+    for (auto &s : g_pool) {
+        if (!s.lent) {
+            s.lent = true;
+            if (t_heldCount < kHeldMax) t_held[t_heldCount++] = &s;
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
 BYTE *qmgetreqbkp(void) {
+    pthread_once(&g_poolOnce, initPool);
     pthread_mutex_lock(&g_poolLock);
     PoolSlot *slot = nullptr;
-    for (;;) {
-        for (auto &s : g_pool) {
-            if (!s.lent) {
-                slot = &s;
-                break;
-            }
-        }
-        if (slot) break;
-        pthread_cond_wait(&g_poolFreed, &g_poolLock);
-    }
-    slot->lent = true;
+    while (!(slot = lendFreeSlot())) pthread_cond_wait(&g_poolFreed, &g_poolLock);
     pthread_mutex_unlock(&g_poolLock);
-    if (t_heldCount < kHeldMax) t_held[t_heldCount++] = slot;
     return slot->request;
+}
+
+BYTE *qmgetreqbkpwithin(nuv_uint32 *pMsLeft) {
+    if (!pMsLeft) return nullptr;
+    pthread_once(&g_poolOnce, initPool);
+    const timespec start = monotonicNow();
+    timespec deadline = start;
+    deadline.tv_sec += static_cast<time_t>(*pMsLeft / 1000);
+    deadline.tv_nsec += static_cast<long>(*pMsLeft % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    pthread_mutex_lock(&g_poolLock);
+    PoolSlot *slot = lendFreeSlot();
+    if (slot) { // lent at once: the caller's time is untouched
+        pthread_mutex_unlock(&g_poolLock);
+        return slot->request;
+    }
+    while (!(slot = lendFreeSlot())) {
+        const int rc = pthread_cond_timedwait(&g_poolFreed, &g_poolLock, &deadline);
+        if (rc == ETIMEDOUT) {
+            slot = lendFreeSlot();
+            break;
+        }
+    }
+    pthread_mutex_unlock(&g_poolLock);
+    const long long waited = msBetween(start, monotonicNow());
+    *pMsLeft = waited >= static_cast<long long>(*pMsLeft) ? 0 : *pMsLeft - static_cast<nuv_uint32>(waited);
+    return slot ? slot->request : nullptr;
 }
 
 void qmrelreqbkpbuf(BYTE *pReqBuf) {
@@ -280,9 +335,11 @@ void qmrelreqbkpbuf(BYTE *pReqBuf) {
             break;
         }
     }
+    pthread_once(&g_poolOnce, initPool);
     pthread_mutex_lock(&g_poolLock);
     slot->lent = false;
-    pthread_cond_signal(&g_poolFreed);
+    // Every waiter looks again: one whose time ran out must not swallow the only wake-up.
+    pthread_cond_broadcast(&g_poolFreed);
     pthread_mutex_unlock(&g_poolLock);
 }
 

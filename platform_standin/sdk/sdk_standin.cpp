@@ -5,6 +5,8 @@
 // notification channel: the "display text" proactive command of kScriptedText, as a SIM sends one
 // once the host listens for it.
 //   usage: sdk_standin [-d socket-directory]
+// The socket directory is, without -d, the one the library uses: $MODEMAPI_IPC_DIR, else
+// /run/modemapi.
 // Runs until SIGTERM or SIGINT, then removes its sockets.
 #include <signal.h>
 
@@ -130,7 +132,7 @@ int main(int argc, char **argv) {
     sigaction(SIGINT, &sa, nullptr);
 
     if (sdkstandin_open() != 0) {
-        std::fprintf(stderr, "sdk_standin: cannot open the SDK end in %s (in use, or not a private directory)\n",
+        std::fprintf(stderr, "sdk_standin: cannot open the SDK end in %s (in use, or not a directory of this user closed to others)\n",
                      nuv_osipcgetdir());
         return 1;
     }

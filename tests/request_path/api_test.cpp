@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -137,6 +139,79 @@ TEST(ApiFunctionTimeOut, EveryServiceFunctionGivesUpAfterTwoSecondsAndWritesNoth
     EXPECT_EQ(buffers.released(), static_cast<int>(n));
     EXPECT_EQ(sdk.requests().size(), n);
 }
+
+// Every request buffer lent: an API function waits for one within its own time-out. None freed
+// up, whoever holds them (the caller itself included): eQCWWAN_ERR_API_MUTEX_TIMEOUT after about
+// the time-out, nothing sent. One freed up in time: the call proceeds with the time left.
+struct BufferWaitCase {
+    const char *name;
+    bool callerHoldsThem;
+    int releaseOneAfterMs; // < 0: none is released
+    eQCWWANError rc;
+    std::size_t requests;
+};
+void PrintTo(const BufferWaitCase &c, std::ostream *os) { *os << c.name; }
+class ApiFunctionBufferWait : public ::testing::TestWithParam<BufferWaitCase> {};
+
+TEST_P(ApiFunctionBufferWait, WaitsForARequestBufferOnlyWithinItsTimeOut) {
+    const BufferWaitCase &c = GetParam();
+    SdkStandin sdk([](const Request &r) { return answer(message(messageId(r), {result(), tlv(0x10, le32(4))})); });
+    constexpr int kPool = 16;
+    std::vector<BYTE *> held;
+    std::mutex heldLock;
+    std::promise<void> holding;
+    std::promise<std::pair<eQCWWANError, Dest>> done;
+    if (!c.callerHoldsThem) {
+        for (int i = 0; i < kPool; ++i) held.push_back(qmgetreqbkp());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::thread caller([&] {
+        if (c.callerHoldsThem) {
+            std::lock_guard<std::mutex> lock(heldLock);
+            for (int i = 0; i < kPool; ++i) held.push_back(qmgetreqbkp());
+        }
+        holding.set_value();
+        Dest d;
+        const eQCWWANError rc = kGetSar.call(d);
+        done.set_value({rc, d});
+    });
+    holding.get_future().wait();
+    if (c.releaseOneAfterMs >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.releaseOneAfterMs));
+        std::lock_guard<std::mutex> lock(heldLock);
+        qmrelreqbkpbuf(held.back());
+        held.pop_back();
+    }
+    auto result = done.get_future();
+    const bool returned = result.wait_for(std::chrono::milliseconds(4000)) == std::future_status::ready;
+    const auto waited = std::chrono::steady_clock::now() - start;
+    {
+        std::lock_guard<std::mutex> lock(heldLock); // frees a call that never gave up
+        for (BYTE *b : held) qmrelreqbkpbuf(b);
+        held.clear();
+    }
+    caller.join();
+    ASSERT_TRUE(returned) << "the API function waited for a request buffer beyond its time-out";
+    const auto [rc, d] = result.get();
+    EXPECT_EQ(rc, c.rc);
+    EXPECT_EQ(sdk.requests().size(), c.requests);
+    if (c.rc == eQCWWAN_ERR_API_MUTEX_TIMEOUT) {
+        EXPECT_EQ(d, Dest{});
+        EXPECT_GE(waited, std::chrono::milliseconds(1990));
+    } else {
+        EXPECT_EQ(d.a, 4u);
+        ASSERT_EQ(sdk.requests().size(), 1u);
+        EXPECT_LE(sdk.requests()[0].value, static_cast<nuv_uint32>(2000 - c.releaseOneAfterMs))
+            << "the time spent waiting for the buffer counts against the time-out";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApiFunctionBufferWait,
+    ::testing::Values(BufferWaitCase{"NoneFreesUp", false, -1, eQCWWAN_ERR_API_MUTEX_TIMEOUT, 0},
+                      BufferWaitCase{"TheCallerHoldsThemAll", true, -1, eQCWWAN_ERR_API_MUTEX_TIMEOUT, 0},
+                      BufferWaitCase{"OneFreesUpInTime", false, 300, eQCWWAN_ERR_NONE, 1}),
+    [](const auto &p) { return std::string(p.param.name); });
 
 // A missing mandatory pointer: 4, no buffer taken, nothing sent (the SDK process's first request
 // is the one sent afterwards).

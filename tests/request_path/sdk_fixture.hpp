@@ -47,6 +47,7 @@ public:
     SocketDir(const SocketDir &) = delete;
     SocketDir &operator=(const SocketDir &) = delete;
     std::string file(const char *name) const { return path_ + "/" + name; }
+    const std::string &path() const { return path_; }
 
 private:
     std::string path_;

@@ -17,6 +17,7 @@ std::atomic<unsigned> lastAmHeaderLength{0};
 extern "C" {
 
 BYTE *__real_qmgetreqbkp(void);
+BYTE *__real_qmgetreqbkpwithin(nuv_uint32 *pMsLeft);
 void __real_qmrelreqbkp(void);
 void __real_ambuildamheader(WORD packettype, WORD reserved, nuv_uint32 parm, WORD length, BYTE **cursor);
 WORD __real_piget16(BYTE **cursor);
@@ -25,6 +26,12 @@ WORD __real_piget16(BYTE **cursor);
 BYTE *__wrap_qmgetreqbkp(void) {
     ++wraps::buffersTaken;
     return __real_qmgetreqbkp();
+}
+
+BYTE *__wrap_qmgetreqbkpwithin(nuv_uint32 *pMsLeft) {
+    BYTE *buf = __real_qmgetreqbkpwithin(pMsLeft);
+    if (buf) ++wraps::buffersTaken;
+    return buf;
 }
 
 void __wrap_qmrelreqbkp(void) {

@@ -7,7 +7,7 @@
 
 namespace wraps {
 
-extern std::atomic<int> buffersTaken;    // qmgetreqbkp calls
+extern std::atomic<int> buffersTaken;    // buffers lent by qmgetreqbkp and qmgetreqbkpwithin
 extern std::atomic<int> buffersReleased; // qmrelreqbkp calls
 extern std::atomic<int> amHeaderSkew;    // added to the cursor advance of ambuildamheader
 extern std::atomic<int> piget16Skew;     // added to the cursor advance of piget16

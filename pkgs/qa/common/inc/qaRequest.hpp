@@ -1,5 +1,6 @@
 // The shape every API function with a QMI request shares: borrow the request buffer, pack, send
-// and wait, unpack on success, give the buffer back exactly once.
+// and wait, unpack on success, give the buffer back exactly once. The wait for a request buffer
+// counts against the function's time-out: none free within it is eQCWWAN_ERR_API_MUTEX_TIMEOUT.
 #pragma once
 
 #include "modemapi/amapi.h"
@@ -15,13 +16,18 @@ constexpr ULONG kApiTimeoutMs = 2000;
 // the caller's destinations and runs only when the send and wait succeeded.
 template <class Pack, class Unpack>
 [[nodiscard]] eQCWWANError transact(WORD service, Pack pack, Unpack unpack) {
-    BYTE *pReqBuf = qmgetreqbkp();
+    nuv_uint32 msLeft = kApiTimeoutMs;
+    BYTE *pReqBuf = qmgetreqbkpwithin(&msLeft);
+    if (!pReqBuf || msLeft == 0) {
+        if (pReqBuf) qmrelreqbkp();
+        return eQCWWAN_ERR_API_MUTEX_TIMEOUT;
+    }
     BYTE *pParamField = amgetparamp(AMTYPEQMIREQ, pReqBuf);
     WORD length = 0;
     eQCWWANError rc = pack(&length, pParamField);
     if (rc == eQCWWAN_ERR_NONE) {
         BYTE *pInParam = nullptr;
-        rc = NuvQmiSendnWait(pReqBuf, service, length, kApiTimeoutMs, &pInParam, &length);
+        rc = NuvQmiSendnWait(pReqBuf, service, length, msLeft, &pInParam, &length);
         if (rc == eQCWWAN_ERR_NONE) rc = unpack(pInParam);
     }
     qmrelreqbkp();

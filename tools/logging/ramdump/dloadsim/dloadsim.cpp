@@ -63,6 +63,9 @@ struct Options {
     bool nakUnframed = false;
     bool nakAll = false;
     bool chatter = false;
+    bool noiseReads = false;
+    bool noiseUnframed = false;
+    bool pastEnd = false;
     bool leadFlag = true;
     long silentAfter = -1;
     long hangupAfter = -1;
@@ -107,6 +110,11 @@ void Usage()
                  "  --late-dup LIST      from each of these requests on, answer the first read of a new address\n"
                  "                       with the previous read response again (a late duplicate)\n"
                  "  --split LIST         send these unframed read responses in two writes, 3 ms apart\n"
+                 "  --noise-reads        send a line of text garbage in front of every read answer, in the\n"
+                 "                       same write (no read answer ever arrives clean)\n"
+                 "  --noise-unframed     likewise for unframed read answers only\n"
+                 "  --past-end           accept regions that run past the end of the 32-bit address space\n"
+                 "                       and announce them as they are (a hostile table)\n"
                  "  --table-n N          announce N bytes of region entries, whatever the table holds\n"
                  "  --table-cut BYTES    cut the region entries after BYTES bytes\n");
 }
@@ -196,8 +204,6 @@ Region ParseRegion(const std::string &arg)
             r.size = static_cast<std::uint32_t>(r.content.size());
         r.content.resize(r.size, 0);
     }
-    if (static_cast<std::uint64_t>(r.base) + r.size > 0x100000000ull)
-        Die(("region past the end of the address space: " + arg).c_str());
     return r;
 }
 
@@ -506,6 +512,10 @@ class Modem {
             Send(Bytes(out.begin() + static_cast<long>(cut), out.end()));
             return;
         }
+        if (req.read && (opt_.noiseReads || (opt_.noiseUnframed && req.unframed))) {
+            static const char kNoise[] = "AT\r\r\nOK\r\n";
+            out.insert(out.begin(), kNoise, kNoise + sizeof kNoise - 1);
+        }
         Send(out);
     }
 
@@ -565,7 +575,7 @@ int main(int argc, char **argv)
     Options opt;
     enum {
         O_LOG = 1000, O_EXPORT, O_NO_LEAD, O_NAK, O_NAK_UNFRAMED, O_NAK_ALL, O_BAD_CRC, O_SILENT, O_HANGUP,
-        O_CHATTER, O_LATE_DUP, O_SPLIT, O_TABLE_N, O_TABLE_CUT
+        O_CHATTER, O_LATE_DUP, O_SPLIT, O_TABLE_N, O_TABLE_CUT, O_NOISE_READS, O_NOISE_UNFRAMED, O_PAST_END
     };
     static const struct option longOptions[] = {
         {"region", required_argument, nullptr, 'r'},
@@ -584,6 +594,9 @@ int main(int argc, char **argv)
         {"split", required_argument, nullptr, O_SPLIT},
         {"table-n", required_argument, nullptr, O_TABLE_N},
         {"table-cut", required_argument, nullptr, O_TABLE_CUT},
+        {"noise-reads", no_argument, nullptr, O_NOISE_READS},
+        {"noise-unframed", no_argument, nullptr, O_NOISE_UNFRAMED},
+        {"past-end", no_argument, nullptr, O_PAST_END},
         {nullptr, 0, nullptr, 0},
     };
     int c;
@@ -606,6 +619,9 @@ int main(int argc, char **argv)
         case O_SPLIT: opt.split = ParseList(arg); break;
         case O_TABLE_N: opt.tableN = static_cast<long>(ParseNumber(arg)); break;
         case O_TABLE_CUT: opt.tableCut = static_cast<long>(ParseNumber(arg)); break;
+        case O_NOISE_READS: opt.noiseReads = true; break;
+        case O_NOISE_UNFRAMED: opt.noiseUnframed = true; break;
+        case O_PAST_END: opt.pastEnd = true; break;
         default: Usage(); return 2;
         }
     }
@@ -618,6 +634,9 @@ int main(int argc, char **argv)
         opt.regions.push_back(ParseRegion("name=ram_empty.bin,base=0x00200000,size=0,desc=Empty region"));
         opt.regions.push_back(ParseRegion("name=ram_boot.bin,base=0xfffff000,size=4096,seed=2,desc=Boot stack"));
     }
+    for (const Region &r : opt.regions)
+        if (!opt.pastEnd && static_cast<std::uint64_t>(r.base) + r.size > 0x100000000ull)
+            Die(("region past the end of the address space: " + r.name).c_str());
     if (!opt.exportDir.empty())
         Export(opt);
 

@@ -26,6 +26,7 @@ namespace {
 
 constexpr long SILENCE_LIMIT_SECONDS = 5;
 constexpr long DETECTION_LIMIT_SECONDS = 10;
+constexpr long PROGRESS_LIMIT_SECONDS = 10;
 constexpr unsigned MAX_CONSECUTIVE_NAKS = 10;
 
 // The current dump file of each read path.
@@ -140,8 +141,21 @@ const uint8 *FramedPayloadEnd() { return sSerialInfo.read + sSerialInfo.readLen 
 
 void ResendLastRequest() { WriteOnDMPort(sSerialInfo.write, sSerialInfo.writeLen); }
 
+// After detection, an attempt that has neither stored a chunk nor advanced a state for 10
+// seconds (every answer garbled, cut in pieces or stale) ends as repeated NAKs end it: a
+// high-speed attempt is then followed by a slow one, a slow one fails.
+bool ProgressLimitReached(const RamDumpAttempt_s *pAttempt, eRamDumpStatus *pStatus)
+{
+    if (pAttempt->state == STATE_DEVICE_DETECTION ||
+        RamDumpClock() - pAttempt->lastProgressTime <= PROGRESS_LIMIT_SECONDS)
+        return false;
+    CloseDMPort();
+    *pStatus = eRAM_DUMP_STATUS_FAIL_RETRIES;
+    return true;
+}
+
 // A pass that ends early still honours the detection limit, so that a port that chatters
-// without ever acknowledging cannot keep the attempt alive.
+// without ever acknowledging cannot keep the attempt alive, and the progress limit.
 eRamDumpPass EndPassEarly(const RamDumpAttempt_s *pAttempt, eRamDumpStatus *pStatus)
 {
     if (pAttempt->state == STATE_DEVICE_DETECTION &&
@@ -149,6 +163,8 @@ eRamDumpPass EndPassEarly(const RamDumpAttempt_s *pAttempt, eRamDumpStatus *pSta
         *pStatus = eRAM_DUMP_STATUS_FAIL_NO_RESPONSE;
         return PASS_END;
     }
+    if (ProgressLimitReached(pAttempt, pStatus))
+        return PASS_END;
     return PASS_NEXT;
 }
 
@@ -188,12 +204,12 @@ long RamDumpClock()
     return static_cast<long>(ts.tv_sec);
 }
 
-uint8 RamDumpProgressPercent(uint32 totalMemoryRead, uint32 totalMemorySize)
+uint8 RamDumpProgressPercent(std::uint64_t totalMemoryRead, std::uint64_t totalMemorySize)
 {
     std::uint64_t divisor = totalMemorySize / 256;
     if (divisor == 0)
         return 0;
-    std::uint64_t percent = static_cast<std::uint64_t>(totalMemoryRead / 256) * 100 / divisor;
+    std::uint64_t percent = totalMemoryRead / 256 * 100 / divisor;
     return static_cast<uint8>(percent > 100 ? 100 : percent);
 }
 
@@ -227,8 +243,9 @@ eRamDumpStatus RamDumpCmdParams(eRamDumpState *pRamDumpState, uint8 *pCmdBuf)
 // description NUL, fileName NUL }. Entries are parsed while the position lies within the N
 // bytes (the first even when N is 0), never beyond the received payload. A table that does
 // not fit (more than 12 entries, an entry cut off, a missing NUL, a file name longer than 24
-// characters, two regions with the same file name) ends the attempt before anything is
-// shown or created; a description longer than 99 characters is shortened.
+// characters, two regions with the same file name, a region ending above 4 GiB, which no
+// 32-bit read address can reach) ends the attempt before anything is shown or created; a
+// description longer than 99 characters is shortened.
 eRamDumpStatus RamDumpCmdMemDebugInfo(eRamDumpState *pRamDumpState, uint8 *pCmdBuf)
 {
     if (*pRamDumpState != STATE_GET_REGIONS)
@@ -254,6 +271,8 @@ eRamDumpStatus RamDumpCmdMemDebugInfo(eRamDumpState *pRamDumpState, uint8 *pCmdB
         pRegion->baseAddress = GetBe32(p + 1);
         pRegion->length = GetBe32(p + 5);
         p += 9;
+        if (static_cast<std::uint64_t>(pRegion->baseAddress) + pRegion->length > (std::uint64_t{1} << 32))
+            return eRAM_DUMP_STATUS_FAIL_INV_PARAM;
 
         const uint8 *pNul = static_cast<const uint8 *>(std::memchr(p, 0, static_cast<size_t>(pEnd - p)));
         if (pNul == nullptr)
@@ -281,7 +300,7 @@ eRamDumpStatus RamDumpCmdMemDebugInfo(eRamDumpState *pRamDumpState, uint8 *pCmdB
 
     std::memcpy(MemDumpInfo.MemRegions, table, count * sizeof table[0]);
     MemDumpInfo.maxMemRegion = static_cast<uint8>(count);
-    uint32 total = 0;
+    std::uint64_t total = 0;
     for (unsigned i = 0; i < count; i++)
         total += table[i].length;
     MemDumpInfo.totalMemorySize = total;
@@ -449,6 +468,7 @@ void RamDumpBeginAttempt(RamDumpAttempt_s *pAttempt, int HSEnabled)
     pAttempt->totalConsecutiveNaks = 0;
     pAttempt->startTime = RamDumpClock();
     pAttempt->lastReceiveTime = pAttempt->startTime;
+    pAttempt->lastProgressTime = pAttempt->startTime;
     pAttempt->HSEnabled = HSEnabled;
 }
 
@@ -498,6 +518,9 @@ eRamDumpPass RamDumpHandleBlock(RamDumpAttempt_s *pAttempt, eRamDumpStatus *pSta
         pAttempt->totalConsecutiveNaks = 0;
 
     uint8 *pCmdBuf = pRead + (leadingFlag ? 2 : 1);
+    const eRamDumpState stateBefore = pAttempt->state;
+    const std::uint64_t readBefore = MemDumpInfo.totalMemoryRead;
+    const uint8 regionBefore = MemDumpInfo.currMemRegion;
     eRamDumpStatus status;
     switch (code) {
     case CMD_ACK:
@@ -525,11 +548,16 @@ eRamDumpPass RamDumpHandleBlock(RamDumpAttempt_s *pAttempt, eRamDumpStatus *pSta
         *pStatus = status;
         return PASS_END;
     }
+    if (pAttempt->state != stateBefore || MemDumpInfo.totalMemoryRead != readBefore ||
+        MemDumpInfo.currMemRegion != regionBefore)
+        pAttempt->lastProgressTime = RamDumpClock();
     return PASS_STATE_STEP;
 }
 
 eRamDumpPass RamDumpStateStep(RamDumpAttempt_s *pAttempt, eRamDumpStatus *pStatus)
 {
+    if (pAttempt->state != STATE_CLEANUP && ProgressLimitReached(pAttempt, pStatus))
+        return PASS_END;
     sRamDumpProgress.state = pAttempt->state;
     switch (pAttempt->state) {
     case STATE_DEVICE_DETECTION:

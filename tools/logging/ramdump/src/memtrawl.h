@@ -66,8 +66,8 @@ struct MemoryDumpInfo_s {
     uint8 protocolVer;
     uint8 protocolMin;
     uint16 maxWriteSize;
-    uint32 totalMemorySize;
-    uint32 totalMemoryRead;
+    std::uint64_t totalMemorySize;  // sum of the region lengths: up to 12 regions of 4 GiB
+    std::uint64_t totalMemoryRead;
     MemoryRegionInfo_s MemRegions[MAX_MEM_REGIONS];
 };
 
@@ -102,7 +102,7 @@ int ProcessCmdMemUnframedReadResp();
 void DoProgressUpdate(RamDumpStatus_s *pRamDumpProgress);
 
 // Percent complete: 0 while all regions together hold fewer than 256 bytes, never above 100.
-uint8 RamDumpProgressPercent(uint32 totalMemoryRead, uint32 totalMemorySize);
+uint8 RamDumpProgressPercent(std::uint64_t totalMemoryRead, std::uint64_t totalMemorySize);
 
 // The polling loop of one attempt, split into its parts so that the handling of a received
 // block can be driven without a port (tests, fuzzing).
@@ -111,6 +111,7 @@ struct RamDumpAttempt_s {
     uint16 totalConsecutiveNaks;
     long startTime;        // whole seconds of the monotonic clock
     long lastReceiveTime;  // whole seconds of the monotonic clock
+    long lastProgressTime; // whole seconds of the monotonic clock: a chunk stored or a state advanced
     int HSEnabled;
 };
 

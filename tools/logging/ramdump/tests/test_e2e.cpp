@@ -297,12 +297,33 @@ std::vector<Case> Cases()
         add(c);
     }
 
+    // Answers that never arrive clean after detection: no chunk stored and no state advanced for
+    // 10 seconds ends the attempt as repeated NAKs do.
+    {
+        Case c{"GarbledUnframedAnswersFallBackToSlowMode", three, {"--noise-unframed"}, {}, Fallback, Files::kAll};
+        c.minSeconds = 10;
+        c.maxSeconds = 16;
+        add(c);
+    }
+    {
+        Case c{"GarbledAnswersEndSlowMode", three, {"--noise-reads"}, {"-s"},
+               [](const std::string &port, const std::vector<Region> &regions) {
+                   return "Starting in slow mode\n" + UpToReading(port, regions) + "Protocol Error: 8\n" + kExit;
+               },
+               Files::kNone};
+        c.minSeconds = 10;
+        c.maxSeconds = 16;
+        add(c);
+    }
+
     // Hostile region tables: refused before anything is shown or created.
     add({"ThirteenRegions", Many(13), {}, {}, BadTable, Files::kNone});
     add({"EntryCutOffInFixedBytes", three, {"--table-cut", std::to_string(FirstEntrySize(three) + 5)}, {}, BadTable,
          Files::kNone});
     add({"TextWithoutNul", three, {"--table-cut", "14"}, {}, BadTable, Files::kNone});
     add({"NameOf25Characters", {{"abcdefghijklmnopqrstuvwxy", "Main", 0x1000u, 10, 1}}, {}, {}, BadTable,
+         Files::kNone});
+    add({"RegionEndingAbove4GiB", {{"over.bin", "Over", 0xFFFFF000u, 0x2000, 9}}, {"--past-end"}, {}, BadTable,
          Files::kNone});
     add({"DuplicateNames", {{"same.bin", "A", 0x1000u, 10, 1}, {"same.bin", "B", 0x2000u, 10, 2}}, {}, {}, BadTable,
          Files::kNone});

@@ -267,6 +267,10 @@ std::vector<TableCase> TableCases()
         {"NameWithoutNul", TablePayload(Bytes(three.begin(), three.begin() + static_cast<long>(first) - 1), 200), 0,
          ""},
         {"NoEntryAtAll", TablePayload(Bytes()), 0, ""},
+        {"RegionEndingAt4GiB", TablePayload(Entries({{0xFFFFE000u, 0x2000, "Top", "top"}})), 1, "Top"},
+        {"RegionEndingAbove4GiB", TablePayload(Entries({{0xFFFFF000u, 0x2000, "Over", "over"}})), 0, ""},
+        {"LaterRegionEndingAbove4GiB",
+         TablePayload(Entries({{0x1000u, 16, "A", "a"}, {0x80000000u, 0x80000001u, "Over", "over"}})), 0, ""},
         {"NoLengthField", Bytes{0x11, 0x00}, 0, ""},
     };
 }
@@ -457,6 +461,58 @@ TEST_F(Session, DetectionLimitHoldsOnPassesThatEndEarly)
     EXPECT_EQ(Console(), "");
 }
 
+// After detection: a pass more than 10 seconds after the last stored chunk or advanced state
+// ends the attempt as repeated NAKs do, unless the block it handles is itself progress.
+struct StallCase {
+    const char *name;
+    Bytes block;
+    eRamDumpPass afterBlock;  // PASS_STATE_STEP: then the state step decides
+    eRamDumpPass afterStep;
+};
+
+void PrintTo(const StallCase &c, std::ostream *os) { *os << c.name; }
+
+class Stall : public Session, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(Stall, TenSecondsWithoutProgressEndAttempt)
+{
+    const StallCase &c = GetParam();
+    UseRegions({{0x1000u, 5000, "Main", "main.bin"}}, 0);
+    ASSERT_EQ(Feed(Frame(FramedRead(0x1000u, Data(2040, 1)))), PASS_STATE_STEP);
+    attempt_.lastProgressTime -= 11;
+    status_ = eRAM_DUMP_STATUS_OK;
+    eRamDumpPass pass = Feed(c.block);
+    EXPECT_EQ(pass, c.afterBlock);
+    if (pass == PASS_STATE_STEP) {
+        EXPECT_EQ(RamDumpStateStep(&attempt_, &status_), c.afterStep);
+    }
+    bool ended = pass == PASS_END || (pass == PASS_STATE_STEP && c.afterStep == PASS_END);
+    EXPECT_EQ(status_, ended ? eRAM_DUMP_STATUS_FAIL_RETRIES : eRAM_DUMP_STATUS_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, Stall,
+    ::testing::Values(StallCase{"Noise", {'A', 'T', '\r', '\n', 'O', 'K'}, PASS_END, PASS_END},
+                      StallCase{"CutFrame", [] {
+                                    Bytes b = Frame(FramedRead(0x1000u + 2040, Data(2040, 2)));
+                                    b.resize(600);
+                                    return b;
+                                }(),
+                                PASS_END, PASS_END},
+                      StallCase{"StaleAnswer", Frame(FramedRead(0x1000u, Data(2040, 1))), PASS_STATE_STEP, PASS_END},
+                      StallCase{"EmptyAnswer", Frame(FramedRead(0x1000u + 2040, Bytes())), PASS_STATE_STEP, PASS_END},
+                      StallCase{"NextChunk", Frame(FramedRead(0x1000u + 2040, Data(2040, 2))), PASS_STATE_STEP,
+                                PASS_NEXT}),
+    [](const ::testing::TestParamInfo<StallCase> &p) { return std::string(p.param.name); });
+
+TEST_F(Session, NoProgressLimitBeforeDetection)
+{
+    attempt_.lastProgressTime -= 11;  // the detection limit alone applies while detecting
+    EXPECT_EQ(Feed({'A', 'T', '\r', '\n', 'O', 'K'}), PASS_NEXT);
+    EXPECT_EQ(RamDumpStateStep(&attempt_, &status_), PASS_NEXT);
+    EXPECT_EQ(status_, eRAM_DUMP_STATUS_OK);
+}
+
 // ---- Read requests on the wire ------------------------------------------------------
 
 struct RequestCase {
@@ -619,7 +675,7 @@ TEST_F(Session, RefusedFileNames)
 // ---- Progress and console lines -------------------------------------------------------
 
 struct ProgressCase {
-    uint32 read, total;
+    std::uint64_t read, total;
     int percent;
 };
 
@@ -630,9 +686,30 @@ TEST(Progress, NeverDividesByZeroNorPassesHundred)
                                            ProgressCase{512, 512, 100}, ProgressCase{4096, 512, 100},
                                            ProgressCase{0x7FFFFFFFu, 0xFFFFFFFFu, 49},
                                            ProgressCase{0xFFFFFFFFu, 0xFFFFFFFFu, 100},
-                                           ProgressCase{0xFFFFFFFFu, 256, 100}};
+                                           ProgressCase{0xFFFFFFFFu, 256, 100},
+                                           ProgressCase{0x3000, 0x100003000u, 0},
+                                           ProgressCase{0x80001800u, 0x100003000u, 50},
+                                           ProgressCase{0x100003000u, 0x100003000u, 100},
+                                           ProgressCase{0xB0000000000u, 0xC0000000000u, 91}};
     for (const ProgressCase &c : cases)
         EXPECT_EQ(RamDumpProgressPercent(c.read, c.total), c.percent) << c.read << " of " << c.total;
+}
+
+// Regions that together hold more than 4 GiB: the total and the percentage do not wrap, so the
+// first chunks read show 0%, not 100%.
+TEST_F(Session, ProgressOverMoreThan4GiB)
+{
+    UseRegions({{0x00000000u, 0x80000000u, "Low", "low.bin"},
+                {0x80000000u, 0x80000000u, "High", "high.bin"},
+                {0x10000000u, 0x3000, "Small", "small.bin"}},
+               0);
+    EXPECT_EQ(MemDumpInfo.totalMemorySize, 0x100003000u);
+    for (uint32 at = 0; at < 6 * 2040; at += 2040) {
+        ASSERT_EQ(Feed(Frame(FramedRead(at, Data(2040, 1)))), PASS_STATE_STEP);
+        ASSERT_EQ(RamDumpStateStep(&attempt_, &status_), PASS_NEXT);
+        EXPECT_EQ(sRamDumpProgress.progress, 0) << "after " << at + 2040 << " bytes";
+    }
+    EXPECT_EQ(MemDumpInfo.totalMemoryRead, 6u * 2040u);
 }
 
 TEST_F(Session, ReadingMemoryShownOnceInProgramLife)
