@@ -222,8 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                    Bytes{0x07, 0x6F, 0x03, 0x00, 0x3F, 0xFF})}),
                     eQCWWAN_ERR_MALFORMED_QMI_RSP,
                     [](auto &w, auto &) {
+                        // The cut file is not counted: numOfFiles covers whole files only.
                         expectBareFiles(w, 0);
-                        w.numOfFiles = 1;
+                        w.numOfFiles = 0;
                         w.arrfileInfo[0].fileID = 0x6F07;
                     }},
         RefreshCase{"PathCutShort",
@@ -231,8 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                    Bytes{0x07, 0x6F, 0x04, 0x00, 0x3F})}),
                     eQCWWAN_ERR_MALFORMED_QMI_RSP,
                     [](auto &w, auto &) {
+                        // The cut file is not counted: numOfFiles covers whole files only.
                         expectBareFiles(w, 0);
-                        w.numOfFiles = 1;
+                        w.numOfFiles = 0;
                         w.arrfileInfo[0].fileID = 0x6F07;
                         w.arrfileInfo[0].pathLen = 2;
                         w.arrfileInfo[0].path[0] = 0x3F00;
@@ -248,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefreshCase{"FewerFilesThanAnnounced", refreshOfBareFiles(3, 2), eQCWWAN_ERR_MALFORMED_QMI_RSP,
                     [](auto &w, auto &) {
                         expectBareFiles(w, 2);
-                        w.numOfFiles = 3;
+                        w.numOfFiles = 2;
                     }}),
     ByName());
 

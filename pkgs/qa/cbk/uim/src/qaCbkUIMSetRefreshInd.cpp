@@ -5,7 +5,10 @@
 //
 // The record has room for 255 files: a larger count stores the first 255, sets numOfFiles to 255
 // and returns eQCWWAN_ERR_BUFFER_SZ, so the record stays consistent for whoever walks it. An odd
-// path length cannot be a run of file ids: eQCWWAN_ERR_MALFORMED_QMI_RSP. Exported under the
+// path length cannot be a run of file ids: eQCWWAN_ERR_MALFORMED_QMI_RSP. A value that ends
+// inside a file leaves numOfFiles at the files read whole: the application is handed the record
+// whatever the decoder returned, and entries past a short read hold an earlier indication's files.
+// Exported under the
 // NUVSDKLITE_ prefix too, and calls the message core under that prefix.
 #include "modemapi/qacbkuim.h"
 #include "modemapi/qauim.h"
@@ -38,7 +41,10 @@ eQCWWANError UnpackCbkTlvRefreshEvent(BYTE *pTlvData, BYTE *pResp) {
     const bool tooMany = files > QA_UIM_MAX_FILES;
     event->numOfFiles = tooMany ? static_cast<WORD>(QA_UIM_MAX_FILES) : files;
     for (WORD i = 0; i < event->numOfFiles; ++i) {
-        if (eQCWWANError rc = readFile(in, event->arrfileInfo[i])) return rc;
+        if (eQCWWANError rc = readFile(in, event->arrfileInfo[i])) {
+            event->numOfFiles = i;
+            return rc;
+        }
     }
     return tooMany ? eQCWWAN_ERR_BUFFER_SZ : eQCWWAN_ERR_NONE;
 }
