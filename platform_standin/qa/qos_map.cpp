@@ -9,6 +9,7 @@
 // into qmiresult; the values are written only when their TLV arrived, each entry only once read
 // whole.
 #include "modemapi/qadcs.h"
+#include "modemrt/sdkmessages.h"
 #include "qaTlv.hpp"
 
 namespace {
@@ -62,7 +63,7 @@ template <eQCWWANError (*Values)(BYTE *, BYTE *)>
 eQCWWANError unpackAnswer(BYTE *pMdmResp, qm_qmi_response_tlvs_values *pApiResp, WORD messageId) {
     static const qmTlvUnpackerItem map[] = {
         {eTLV_RESULT_CODE, qm_result_code_tlv_unpack},
-        {0x10, Values},
+        {SDKMSG_DCS_QOS_MAP_ENTRIES, Values},
         {eTLV_TYPE_INVALID, nullptr},
     };
     return qmunpackresp(pMdmResp, reinterpret_cast<BYTE *>(pApiResp), map, messageId);
@@ -74,7 +75,7 @@ extern "C" {
 
 eQCWWANError qm_dcs_qos_map_pack(BYTE dscp, ULONG qos_id, BYTE *pParamField, WORD *pMlength) {
     static const qmTlvBuilderItem map[] = {
-        {0x01, buildDscpAndId},
+        {SDKMSG_DCS_QOS_MAP_KEY, buildDscpAndId},
         {eTLV_TYPE_INVALID, nullptr},
     };
     QosMapKey key{dscp, qos_id};
@@ -83,7 +84,7 @@ eQCWWANError qm_dcs_qos_map_pack(BYTE dscp, ULONG qos_id, BYTE *pParamField, WOR
 
 eQCWWANError qm_dcs_qos_unmap_pack(BYTE dscp, BYTE *pParamField, WORD *pMlength) {
     static const qmTlvBuilderItem map[] = {
-        {0x01, buildDscp},
+        {SDKMSG_DCS_QOS_MAP_KEY, buildDscp},
         {eTLV_TYPE_INVALID, nullptr},
     };
     QosMapKey key{dscp, 0};

@@ -8,10 +8,6 @@ using namespace qmtest;
 
 namespace {
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 GetAudioProfileReq kGetProfile{7};
 SetAudioProfileReq kSetProfile{1, 0, 1, 2, 5};

@@ -14,10 +14,6 @@ namespace {
 const std::string kCode255(255, '7');
 const std::string kCode256(256, '7');
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // A code as it goes on the wire: length byte, then the characters without the NUL.
 Bytes counted(const std::string &s) {

@@ -11,10 +11,6 @@ using namespace qmtest;
 
 namespace {
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 Bytes text(const std::string &s) { return Bytes(s.begin(), s.end()); }
 

@@ -9,10 +9,6 @@ using namespace qmtest;
 
 namespace {
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 Bytes countUp(unsigned n) {
     Bytes b(n);

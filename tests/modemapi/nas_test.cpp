@@ -12,10 +12,6 @@ using namespace qmtest;
 
 namespace {
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // A code of exactly six characters with no terminator after it.
 CHAR kUnterminatedSpc[6] = {'1', '2', '3', '4', '5', '6'};

@@ -12,10 +12,6 @@ using namespace qmtest;
 
 namespace {
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 BYTE kAutosdmOff = 0, kAutosdmOn = 1;
 

@@ -12,10 +12,6 @@ using namespace qmtest;
 
 namespace {
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 ULONG kThree[] = {1, 0x01020304, 0xFFFFFFFF};
 nuvQosIds kNone{0, nullptr};

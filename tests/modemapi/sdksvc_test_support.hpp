@@ -15,10 +15,7 @@ using qmtest::Bytes;
 
 inline Bytes chars(const std::string &s) { return Bytes(s.begin(), s.end()); }
 
-inline Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using qmtest::operator+;
 
 // The 8 bytes of a connect value.
 inline Bytes le64(std::uint64_t v) { return qmtest::le32(static_cast<std::uint32_t>(v)) + qmtest::le32(v >> 32); }

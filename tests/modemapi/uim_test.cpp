@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::uint8_t U = 0xA5; // untouched
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // n bytes counting up from `first`.
 Bytes run(std::size_t n, std::uint8_t first) {

@@ -11,10 +11,6 @@ using namespace qmtest;
 
 namespace {
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 Bytes repeated(std::size_t n, std::uint8_t b) { return Bytes(n, b); }
 

@@ -13,10 +13,6 @@ using namespace qmtest;
 
 namespace {
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // ---- Requests ----
 

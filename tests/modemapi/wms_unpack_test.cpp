@@ -17,10 +17,6 @@ namespace {
 constexpr std::uint8_t U = 0xA5; // untouched
 constexpr ULONG UL = 0xA5A5A5A5;
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 Bytes chars(const std::string &s) { return Bytes(s.begin(), s.end()); }
 Bytes untouched(std::size_t n) { return Bytes(n, U); }

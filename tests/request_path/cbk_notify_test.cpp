@@ -46,10 +46,6 @@ void set(ULONG index, Fn fn) {
     qaQmiSetCallback(index, reinterpret_cast<qaQmiCallback>(fn));
 }
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // The SDK process in a thread, the receiver running, no function registered.
 class Notifications : public ::testing::Test {

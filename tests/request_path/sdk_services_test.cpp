@@ -150,10 +150,6 @@ Bytes field(const std::string &text, std::size_t size) {
     return b;
 }
 
-Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 TEST(SdkServices, FmsKexPackageInformationOfAnImageFile) {
     // Model id and PRI version fill their fields: no terminator in the file.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -58,7 +59,12 @@ TEST(RequestPathThreads, EveryCallerGetsItsOwnAnswer) {
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(failed.load(), 0);
     EXPECT_EQ(own.load(), kThreads * kRequestsPerThread);
-    EXPECT_EQ(sdk.stats().answered, static_cast<nuv_uint32>(kThreads * kRequestsPerThread));
+    // The SDK thread counts a reply once sendto has returned, which can be after its requester
+    // already read it: give the last count a moment.
+    const auto expected = static_cast<nuv_uint32>(kThreads * kRequestsPerThread);
+    for (int i = 0; i < 200 && sdk.stats().answered < expected; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(sdk.stats().answered, expected);
     EXPECT_EQ(sdk.stats().refused, 0u);
 }
 

@@ -14,6 +14,7 @@
 namespace cbktest {
 
 using qmtest::Bytes;
+using qmtest::operator+;
 
 // Every byte of a record before the decoder runs: untouched members read back as this.
 constexpr std::uint8_t kUntouched = 0xA5;
@@ -26,10 +27,6 @@ struct ByName {
     }
 };
 
-inline Bytes operator+(Bytes a, const Bytes &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 inline Bytes repeat(std::size_t n, const Bytes &part) {
     Bytes out;

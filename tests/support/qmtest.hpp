@@ -58,6 +58,12 @@ inline Bytes tlvs(const Packed &p) {
     return p.message.size() < QM_MSG_HEADER_SIZE ? Bytes{} : Bytes(p.message.begin() + QM_MSG_HEADER_SIZE, p.message.end());
 }
 
+// Concatenation: a value or a message put together from its parts.
+inline Bytes operator+(Bytes a, const Bytes &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // One TLV: type, little-endian length, value.
 inline Bytes tlv(std::uint8_t type, Bytes value) {
     Bytes out{type, static_cast<std::uint8_t>(value.size()), static_cast<std::uint8_t>(value.size() >> 8)};

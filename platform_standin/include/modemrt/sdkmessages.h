@@ -1,6 +1,6 @@
 /*
  * TLV types of the messages of the SDK process's own services, firmware management (FMS) and
- * device connectivity (DCS), as the runtime's packers and unpackers and the SDK-process stand-in
+ * device connectivity (DCS, with its QoS map), as the runtime's packers and unpackers and the SDK-process stand-in
  * write and read them. The layout of each value is in modemapi/qmsdksvc.h.
  */
 #ifndef MODEMRT_SDKMESSAGES_H
@@ -36,5 +36,10 @@
 #define SDKMSG_DCS_DM_PORT 0x12u
 #define SDKMSG_DCS_DEVICE_STATE 0x10u /* device mode: 1 byte */
 #define SDKMSG_DCS_SRV_STATUS 0x10u   /* start service: status (1), mask (1) */
+
+/* DCS QoS map: requests carry the key in 0x01 (map: DSCP, QoS id; unmap: DSCP), answers the entry
+ * (map, unmap) or the count and entries (dump) in 0x10. */
+#define SDKMSG_DCS_QOS_MAP_KEY 0x01u
+#define SDKMSG_DCS_QOS_MAP_ENTRIES 0x10u
 
 #endif
