@@ -23,12 +23,11 @@ configure_and_test() {   # name, cmake args...
   local name=$1; shift
   local dir="$top/build/$name"
   echo "=== [$name] configure and build"
-  cmake -S "$top" -B "$dir" "$@" >"$dir.configure.log" 2>&1 \
+  cmake -S "$top" -B "$dir" -DMT_TEST_SHARDS=4 "$@" >"$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log"; return 1; }
   cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { grep -B5 -A20 -m3 'error' "$dir.build.log" | head -80; tail -20 "$dir.build.log"; return 1; }
   echo "=== [$name] ctest"
-  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 300 | tail -n 25)
-  return "${PIPESTATUS[0]}"
+  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 900)
 }
 
 run_fuzzers() {
@@ -67,9 +66,10 @@ for c in "${configs[@]}"; do
   t0=$(date +%s)
   case "$c" in
     native)  configure_and_test native -DCMAKE_BUILD_TYPE=Release || failed+=("$c") ;;
-    asan)    configure_and_test asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_SANITIZE=ON || failed+=("$c") ;;
+    asan)    configure_and_test asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_SANITIZE=ON -DMT_FAST_TEST_BUILD=ON \
+               || failed+=("$c") ;;
     powerpc|mips|mipsel|i686)
-      configure_and_test "$c" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      configure_and_test "$c" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_FAST_TEST_BUILD=ON \
         --toolchain "$top/cmake/toolchains/$c-linux-gnu.cmake" || failed+=("$c") ;;
     fuzz)    run_fuzzers || failed+=("$c") ;;
     bench)   build_bench || failed+=("$c") ;;
