@@ -2,6 +2,7 @@
 // handling, request buffers and the prefixed names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <set>
@@ -203,7 +204,7 @@ TEST(QmExtractString, EveryLengthNulPositionAndRoomMatchesTheReference) {
                           eQCWWAN_ERR_NONE);
                 unsigned expected = nul;
                 if (expected > g_room - 1) expected = g_room - 1;
-                ASSERT_EQ(std::memcmp(g_text, value.data(), expected), 0) << "n=" << n << " nul=" << nul << " room=" << g_room;
+                ASSERT_TRUE(std::equal(value.begin(), value.begin() + expected, g_text)) << "n=" << n << " nul=" << nul << " room=" << g_room;
                 ASSERT_EQ(g_text[expected], '\0') << "n=" << n << " nul=" << nul << " room=" << g_room;
                 for (unsigned i = expected + 1; i < sizeof g_text; ++i)
                     ASSERT_EQ(g_text[i], 0x5A) << "wrote past the text: n=" << n << " nul=" << nul << " room=" << g_room;
