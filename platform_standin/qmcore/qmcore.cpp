@@ -179,18 +179,9 @@ inline std::size_t firstFlagged(std::uint64_t flags) {
 #endif
 }
 
-// Drops the flags of the first `skip` bytes (memory order) of a word.
-inline std::uint64_t afterBytes(std::uint64_t flags, std::size_t skip) {
-    if (skip == 0) return flags;
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    return flags & (~0ULL << (8 * skip));
-#else
-    return flags & (~0ULL >> (8 * skip));
-#endif
-}
-
 // Copies the characters of src[0, n) up to its first NUL; returns how many. A bounded search and
-// one copy in the same pass, eight bytes at a time (the last word may overlap the one before it).
+// one copy in the same pass, eight bytes at a time. The last word ends at n and may overlap the
+// word before it: the bytes they share held no NUL, so any flag in it is a byte of its own.
 std::size_t copyText(CHAR *dest, const BYTE *src, std::size_t n) {
     std::size_t i = 0;
     if (n < 8) {
@@ -198,25 +189,25 @@ std::size_t copyText(CHAR *dest, const BYTE *src, std::size_t n) {
         return i;
     }
     std::uint64_t v;
-    for (; i + 8 <= n; i += 8) {
+    std::size_t len = n;
+    for (; n - i > 8; i += 8) {
         std::memcpy(&v, src + i, 8);
         if (const std::uint64_t z = zeroBytes(v)) {
-            const std::size_t len = i + firstFlagged(z);
-            for (; i < len; ++i) dest[i] = static_cast<CHAR>(src[i]);
-            return len;
+            len = i + firstFlagged(z);
+            goto partial;
         }
         std::memcpy(dest + i, &v, 8);
     }
-    if (i == n) return n;
-    // The last word ends at n; its first bytes were copied already.
     std::memcpy(&v, src + n - 8, 8);
-    if (const std::uint64_t z = afterBytes(zeroBytes(v), i - (n - 8))) {
-        const std::size_t len = n - 8 + firstFlagged(z);
-        for (; i < len; ++i) dest[i] = static_cast<CHAR>(src[i]);
-        return len;
+    if (const std::uint64_t z = zeroBytes(v)) {
+        len = n - 8 + firstFlagged(z);
+        goto partial;
     }
     std::memcpy(dest + n - 8, &v, 8);
     return n;
+partial:
+    for (; i < len; ++i) dest[i] = static_cast<CHAR>(src[i]);
+    return len;
 }
 
 eQCWWANError unpackResult(BYTE *pResp) {
