@@ -153,7 +153,7 @@ RunShape checkRun(const BYTE *p, const BYTE *end) {
     bool ascending = true;
     int previous = -1;
     while (p != end) {
-        if (end - p < QM_TLV_HEADER_SIZE) return RunShape::malformed;
+        if (static_cast<std::size_t>(end - p) < QM_TLV_HEADER_SIZE) return RunShape::malformed;
         const std::size_t len = le16(p + 1);
         if (len > static_cast<std::size_t>(end - p) - QM_TLV_HEADER_SIZE) return RunShape::malformed;
         ascending &= *p > previous;
