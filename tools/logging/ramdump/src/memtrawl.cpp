@@ -27,6 +27,10 @@ namespace {
 constexpr long SILENCE_LIMIT_SECONDS = 5;
 constexpr long DETECTION_LIMIT_SECONDS = 10;
 constexpr long PROGRESS_LIMIT_SECONDS = 10;
+// Before a slow attempt that follows a failed fast one: the line must be quiet this long, and the
+// wait for it ends after the limit whatever arrives.
+constexpr int FALLBACK_QUIET_MILLIS = 100;
+constexpr int FALLBACK_DRAIN_LIMIT_MILLIS = 10000;
 constexpr unsigned MAX_CONSECUTIVE_NAKS = 10;
 
 // The current dump file of each read path.
@@ -678,8 +682,12 @@ void *RAMDumpThread(void *ptr)
     eRamDumpStatus status;
     if (bForceSlow == 0) {
         status = StartRamDump(pPort, 1);
-        if (status == eRAM_DUMP_STATUS_FAIL_RETRIES)
-            status = StartRamDump(pPort, 0);  // the modem refuses high-speed reads: go slow
+        if (status == eRAM_DUMP_STATUS_FAIL_RETRIES) {
+            // The modem refuses high-speed reads: go slow. It may still be answering requests
+            // the fast attempt queued; let those go by before slow detection starts its clock.
+            DrainDMPort(pPort, FALLBACK_QUIET_MILLIS, FALLBACK_DRAIN_LIMIT_MILLIS);
+            status = StartRamDump(pPort, 0);
+        }
     } else {
         status = StartRamDump(pPort, 0);
     }

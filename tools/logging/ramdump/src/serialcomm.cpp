@@ -3,8 +3,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,19 +16,13 @@ SerialReadWriteInfo_s sSerialInfo;
 // is closed.
 int serialFileDescriptor = -1;
 
-int OpenDMPort(const char *portName)
-{
-    CloseDMPort();
-    serialFileDescriptor = open(portName, O_RDWR | O_NOCTTY);
-    if (serialFileDescriptor < 0) {
-        serialFileDescriptor = -1;
-        return 0;
-    }
-    (void)fcntl(serialFileDescriptor, F_SETFL, 0);  // blocking descriptor
+namespace {
 
-    // A raw line built from a cleared record: 8N1, no translation, no flow control, no output
-    // processing, and reads that return at once with whatever has arrived. CREAD and CLOCAL
-    // let a real UART receive and ignore the carrier line.
+// A raw line built from a cleared record: 8N1, no translation, no flow control, no output
+// processing, and reads that return at once with whatever has arrived. CREAD and CLOCAL let a
+// real UART receive and ignore the carrier line.
+void SetRawLine(int fd)
+{
     struct termios tio;
     std::memset(&tio, 0, sizeof tio);
     (void)cfsetispeed(&tio, B115200);
@@ -37,10 +33,51 @@ int OpenDMPort(const char *portName)
     tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    (void)tcsetattr(serialFileDescriptor, TCSANOW, &tio);
+    (void)tcsetattr(fd, TCSANOW, &tio);
+}
+
+long long MonotonicMillis()
+{
+    struct timespec now;
+    (void)clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+} // namespace
+
+int OpenDMPort(const char *portName)
+{
+    CloseDMPort();
+    serialFileDescriptor = open(portName, O_RDWR | O_NOCTTY);
+    if (serialFileDescriptor < 0) {
+        serialFileDescriptor = -1;
+        return 0;
+    }
+    (void)fcntl(serialFileDescriptor, F_SETFL, 0);  // blocking descriptor
+    SetRawLine(serialFileDescriptor);
 
     ConsolePrint("Port open Success : %s\n", portName);
     return 1;
+}
+
+void DrainDMPort(const char *portName, int quietMillis, int limitMillis)
+{
+    int fd = open(portName, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    SetRawLine(fd);
+    const long long start = MonotonicMillis();
+    long long lastData = start;
+    uint8 discard[4096];
+    for (;;) {
+        const long long now = MonotonicMillis();
+        if (now - lastData >= quietMillis || now - start >= limitMillis)
+            break;
+        struct pollfd pfd = {fd, POLLIN, 0};
+        if (poll(&pfd, 1, quietMillis) > 0 && read(fd, discard, sizeof discard) > 0)
+            lastData = MonotonicMillis();
+    }
+    (void)close(fd);
 }
 
 void CloseDMPort()

@@ -20,6 +20,9 @@ extern int serialFileDescriptor;
 int OpenDMPort(const char *portName);
 // Closes the port if it is open.
 void CloseDMPort();
+// Opens the port on a descriptor of its own and throws away whatever arrives until the line has
+// been quiet for quietMillis (at most limitMillis in all), then closes it. Nothing printed.
+void DrainDMPort(const char *portName, int quietMillis, int limitMillis);
 // Discards pending input and output, then writes len bytes.
 void WriteOnDMPort(const uint8 *pBuf, int len);
 // One read of at most len bytes: its result (0 when nothing arrived, negative on an error),
