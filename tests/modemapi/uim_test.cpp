@@ -243,11 +243,11 @@ struct SharedDestinations {
 };
 
 eQCWWANError retriesRow(BYTE *pTlvData, BYTE *pResp) {
-    return UnpackTlvCommonRetriesRem(pTlvData, reinterpret_cast<SharedDestinations *>(pResp)->pRetries);
+    return UnpackTlvCommonRetriesRem(pTlvData, static_cast<SharedDestinations *>(static_cast<void *>(pResp))->pRetries);
 }
 
 eQCWWANError pin1Row(BYTE *pTlvData, BYTE *pResp) {
-    return NUVSDKLITE_UnpackTlvCommonEncryptedPin1(pTlvData, reinterpret_cast<SharedDestinations *>(pResp)->pPin1);
+    return NUVSDKLITE_UnpackTlvCommonEncryptedPin1(pTlvData, static_cast<SharedDestinations *>(static_cast<void *>(pResp))->pPin1);
 }
 
 constexpr WORD kAnyId = 0x0026;
