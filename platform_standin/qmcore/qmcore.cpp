@@ -149,17 +149,17 @@ enum class RunShape { malformed, ascending, unordered };
 
 // Checks that every TLV of the run lies inside it; also tells whether the types strictly ascend
 // (then no type repeats, and any search order finds a type's only TLV).
-RunShape checkRun(const BYTE *p, const BYTE *end) {
+RunShape checkRun(const BYTE *run, std::size_t runLen) {
     bool ascending = true;
     int previous = -1;
-    while (p != end) {
-        if (static_cast<std::size_t>(end - p) < QM_TLV_HEADER_SIZE) return RunShape::malformed;
-        const std::size_t len = le16(p + 1);
-        if (len > static_cast<std::size_t>(end - p) - QM_TLV_HEADER_SIZE) return RunShape::malformed;
-        ascending &= *p > previous;
-        previous = *p;
-        p += QM_TLV_HEADER_SIZE + len;
+    std::size_t off = 0;
+    while (runLen - off >= QM_TLV_HEADER_SIZE) {
+        ascending &= run[off] > previous;
+        previous = run[off];
+        off += QM_TLV_HEADER_SIZE + le16(run + off + 1);
+        if (off >= runLen) break;
     }
+    if (off != runLen) return RunShape::malformed; // a header or a value that passes the end
     return ascending ? RunShape::ascending : RunShape::unordered;
 }
 
@@ -275,8 +275,9 @@ eQCWWANError qmunpackresp(BYTE *pMdmResp, BYTE *pResp, const qmTlvUnpackerItem *
     if (t_read.active) return eQCWWAN_ERR_INTERNAL;
     if (le16(pMdmResp) != messageId) return eQCWWAN_ERR_INVALID_QMI_RSP;
     const BYTE *run = pMdmResp + QM_MSG_HEADER_SIZE;
-    const BYTE *runEnd = run + le16(pMdmResp + 2);
-    const RunShape shape = checkRun(run, runEnd);
+    const std::size_t runLen = le16(pMdmResp + 2);
+    const BYTE *runEnd = run + runLen;
+    const RunShape shape = checkRun(run, runLen);
     if (shape == RunShape::malformed) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
 
     t_result = ResultSeen{};

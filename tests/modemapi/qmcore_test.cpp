@@ -250,6 +250,31 @@ TEST(QmUnpack, EachRowGetsTheFirstTlvOfItsTypeInAnyOrder) {
     }
 }
 
+// The whole TLV run is checked before any unpacker runs: a run that does not end exactly at a TLV's
+// end is malformed and nothing is written.
+TEST(QmUnpack, ARunThatDoesNotEndAtATlvEndWritesNothing) {
+    struct Case {
+        const char *name;
+        Bytes run;
+        eQCWWANError rc;
+    } cases[] = {
+        {"empty run", {}, eQCWWAN_ERR_NONE},
+        {"one TLV exactly", tlv(0x10, {7}), eQCWWAN_ERR_NONE},
+        {"value past the end", {0x10, 0x02, 0x00, 7}, eQCWWAN_ERR_MALFORMED_QMI_RSP},
+        {"one stray byte", tlv(0x10, {7}) + Bytes{0x11}, eQCWWAN_ERR_MALFORMED_QMI_RSP},
+        {"two stray bytes", tlv(0x10, {7}) + Bytes{0x11, 0x00}, eQCWWAN_ERR_MALFORMED_QMI_RSP},
+        {"a later TLV past the end", tlv(0x10, {7}) + Bytes{0x11, 0xFF, 0xFF, 1}, eQCWWAN_ERR_MALFORMED_QMI_RSP},
+    };
+    static const qmTlvUnpackerItem map[] = {{0x10, keepFirstByte}, {0xFF, nullptr}};
+    for (const Case &c : cases) {
+        Probe out{};
+        Bytes m = message(7, {c.run});
+        EXPECT_EQ(unpack(m, [&](BYTE *b) { return qmunpackresp(b, reinterpret_cast<BYTE *>(&out), map, 7); }), c.rc)
+            << c.name;
+        EXPECT_EQ(out.value, c.rc == eQCWWAN_ERR_NONE && !c.run.empty() ? 7u : 0u) << c.name;
+    }
+}
+
 TEST(QmUnpack, TheFirstUnpackerErrorStopsTheWalk) {
     static const qmTlvUnpackerItem map[] = {
         {0x02, qmUnpackTlvResultCode}, {0x10, readLongThenRecord}, {0x11, readWordBe}, {0xFF, nullptr}};
