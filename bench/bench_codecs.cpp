@@ -41,6 +41,13 @@ void BM_UnpackSarSetRfState(benchmark::State &state) {
 }
 BENCHMARK(BM_UnpackSarSetRfState);
 
+// The loop alone: what every count above includes besides the codec (collection switched on and
+// off, the call of the operation).
+void BM_EmptyOperation(benchmark::State &state) {
+    packLoop(state, [](WORD *, BYTE *) { return eQCWWAN_ERR_NONE; });
+}
+BENCHMARK(BM_EmptyOperation);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -7,7 +7,7 @@ bench=$1
 shift
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(
-  BM_UnpackDmsGetSerialNumbers BM_PackDmsSetOperatingMode BM_UnpackDmsSetOperatingMode
+  BM_EmptyOperation BM_UnpackDmsGetSerialNumbers BM_PackDmsSetOperatingMode BM_UnpackDmsSetOperatingMode
   BM_PackSarSetRfState BM_UnpackSarGetRfState BM_PackVoiceBurstDTMF BM_UnpackVoiceGetCOLP)
 command -v valgrind >/dev/null || { echo "valgrind is not installed"; exit 1; }
 tmp=$(mktemp -d)

@@ -182,7 +182,7 @@ inline std::size_t firstFlagged(std::uint64_t flags) {
 // Copies the characters of src[0, n) up to its first NUL; returns how many. A bounded search and
 // one copy in the same pass, eight bytes at a time. The last word ends at n and may overlap the
 // word before it: the bytes they share held no NUL, so any flag in it is a byte of its own.
-std::size_t copyText(CHAR *dest, const BYTE *src, std::size_t n) {
+__attribute__((noinline)) std::size_t copyTextByWords(CHAR *dest, const BYTE *src, std::size_t n) {
     std::size_t i = 0;
     if (n < 8) {
         for (; i < n && src[i] != 0; ++i) dest[i] = static_cast<CHAR>(src[i]);
@@ -208,6 +208,23 @@ std::size_t copyText(CHAR *dest, const BYTE *src, std::size_t n) {
 partial:
     for (; i < len; ++i) dest[i] = static_cast<CHAR>(src[i]);
     return len;
+}
+
+// The usual text, 8 to 16 characters without a NUL, as two words (the second ending at n);
+// everything else word by word.
+inline std::size_t copyText(CHAR *dest, const BYTE *src, std::size_t n) {
+    if (n - 8 <= 8) {
+        std::uint64_t v;
+        std::uint64_t w;
+        std::memcpy(&v, src, 8);
+        std::memcpy(&w, src + n - 8, 8);
+        if ((zeroBytes(v) | zeroBytes(w)) == 0) {
+            std::memcpy(dest, &v, 8);
+            std::memcpy(dest + n - 8, &w, 8);
+            return n;
+        }
+    }
+    return copyTextByWords(dest, src, n);
 }
 
 eQCWWANError unpackResult(BYTE *pResp) {
