@@ -7,6 +7,7 @@
 #include "modemapi/qaomadm.h"
 #include "modemapi/qaomadmvendor.h"
 #include "qmtest.hpp"
+#include "resultonly.hpp"
 
 using namespace qmtest;
 
@@ -89,21 +90,10 @@ TEST(OmaDmVendorSetSettings, LeavesTheCallersStructureAlone) {
 
 // Every response carries the result only: each unpacker takes its own message id and reports the
 // device's failure.
-struct ResultOnlyCase {
-    const char *name;
-    WORD id;
-    eQCWWANError (*run)(BYTE *, qmTlvResult *);
-};
-
-void PrintTo(const ResultOnlyCase &c, std::ostream *os) { *os << c.name; }
-
+using ResultOnlyCase = resultonly::Case;
+using resultonly::PrintTo;
 template <class Resp, eQCWWANError (*Upk)(BYTE *, Resp *)>
-eQCWWANError resultOnly(BYTE *m, qmTlvResult *out) {
-    Resp r{};
-    eQCWWANError rc = Upk(m, &r);
-    *out = r.results;
-    return rc;
-}
+constexpr auto resultOnly = resultonly::unpackInto<Resp, Upk>;
 
 class OmaDmResultOnly : public ::testing::TestWithParam<ResultOnlyCase> {};
 

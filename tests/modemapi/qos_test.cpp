@@ -7,6 +7,7 @@
 #include "modemapi/qadcs.h"
 #include "modemapi/qaqos.h"
 #include "qmtest.hpp"
+#include "resultonly.hpp"
 
 using namespace qmtest;
 
@@ -197,12 +198,7 @@ struct ResultOnlyCase {
 void PrintTo(const ResultOnlyCase &c, std::ostream *os) { *os << c.name; }
 
 template <class Resp, eQCWWANError (*Upk)(BYTE *, Resp *)>
-eQCWWANError resultOnly(BYTE *m, qmTlvResult *out) {
-    Resp resp{};
-    eQCWWANError rc = Upk(m, &resp);
-    *out = resp.results;
-    return rc;
-}
+constexpr auto resultOnly = resultonly::unpackInto<Resp, Upk>;
 
 class QosResultOnlyUnpack : public ::testing::TestWithParam<ResultOnlyCase> {};
 
