@@ -153,11 +153,11 @@ RunShape checkRun(const BYTE *run, std::size_t runLen) {
     bool ascending = true;
     int previous = -1;
     std::size_t off = 0;
-    while (runLen - off >= QM_TLV_HEADER_SIZE) {
+    // off only grows (by at least a header), and a value past the end leaves it past runLen.
+    while (off + QM_TLV_HEADER_SIZE <= runLen) {
         ascending &= run[off] > previous;
         previous = run[off];
         off += QM_TLV_HEADER_SIZE + le16(run + off + 1);
-        if (off >= runLen) break;
     }
     if (off != runLen) return RunShape::malformed; // a header or a value that passes the end
     return ascending ? RunShape::ascending : RunShape::unordered;
@@ -343,11 +343,11 @@ eQCWWANError qmQmiExtractStringN(BYTE *, CHAR *pDest, nuv_uint32 size) {
     if (!pDest) return eQCWWAN_ERR_INVALID_ARG;
     if (size == 0) return eQCWWAN_ERR_BUFFER_SZ;
     ReadCursor &r = t_read;
-    std::size_t n = static_cast<std::size_t>(r.end - r.at);
+    const BYTE *from = r.at;
+    std::size_t n = static_cast<std::size_t>(r.end - from);
     if (n > size - 1) n = size - 1;
-    const std::size_t len = copyText(pDest, r.at, n);
-    pDest[len] = '\0';
-    r.at = r.end;
+    r.at = r.end; // the text takes the rest of the value
+    pDest[copyText(pDest, from, n)] = '\0';
     return eQCWWAN_ERR_NONE;
 }
 
