@@ -1,0 +1,176 @@
+// Child processes for the tests of the programs: start one with its output on a pipe, read its lines
+// with a time limit, run one to completion with its output and exit status, stop one.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace testchild {
+
+inline long long nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// A running program whose standard output (and, when asked, standard error) the test reads.
+class Child {
+public:
+    Child() = default;
+    Child(const Child &) = delete;
+    Child &operator=(const Child &) = delete;
+    ~Child() { stop(); }
+
+    // Starts argv with extra environment entries ("NAME=value"); false when it cannot start.
+    bool start(const std::vector<std::string> &argv, const std::vector<std::string> &env = {}, bool mergeStderr = true) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return false;
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            dup2(fds[1], 1);
+            if (mergeStderr) dup2(fds[1], 2);
+            const int devnull = open("/dev/null", O_RDONLY);
+            if (devnull >= 0) dup2(devnull, 0);
+            for (const std::string &e : env) putenv(const_cast<char *>(e.c_str()));
+            std::vector<char *> args;
+            for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+            args.push_back(nullptr);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        out_ = fds[0];
+        return true;
+    }
+
+    // The next line of output (without its newline); false when none came within timeoutMs.
+    bool readLine(std::string *pLine, int timeoutMs = 5000) {
+        const long long deadline = nowMs() + timeoutMs;
+        for (;;) {
+            const std::size_t nl = pending_.find('\n');
+            if (nl != std::string::npos) {
+                *pLine = pending_.substr(0, nl);
+                pending_.erase(0, nl + 1);
+                all_ += *pLine + "\n";
+                return true;
+            }
+            const long long left = deadline - nowMs();
+            if (left <= 0 || out_ < 0) return false;
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+            char buf[512];
+            const ssize_t n = read(out_, buf, sizeof buf);
+            if (n <= 0) {
+                close(out_);
+                out_ = -1;
+                continue;
+            }
+            pending_.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Reads lines until one contains `text`; false when none did within timeoutMs.
+    bool waitFor(const std::string &text, int timeoutMs = 5000) {
+        const long long deadline = nowMs() + timeoutMs;
+        std::string line;
+        while (readLine(&line, static_cast<int>(deadline - nowMs() > 0 ? deadline - nowMs() : 0))) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    // Every line read so far.
+    const std::string &output() const { return all_; }
+    pid_t pid() const { return pid_; }
+    void signal(int sig) {
+        if (pid_ > 0) kill(pid_, sig);
+    }
+
+    // Stops the program (SIGTERM, then SIGKILL after 3 s) and returns its wait status.
+    int stop() {
+        if (pid_ <= 0) return status_;
+        kill(pid_, SIGTERM);
+        const long long deadline = nowMs() + 3000;
+        while (waitpid(pid_, &status_, WNOHANG) == 0) {
+            if (nowMs() > deadline) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status_, 0);
+                break;
+            }
+            usleep(10000);
+        }
+        pid_ = -1;
+        if (out_ >= 0) close(out_);
+        out_ = -1;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int status_ = -1;
+    std::string pending_, all_;
+};
+
+struct Result {
+    int exitCode = -1; // -1: killed, or did not end within the time limit
+    std::string out, err;
+};
+
+// Runs argv to completion (killed after timeoutMs) with its standard output and error captured.
+inline Result run(const std::vector<std::string> &argv, const std::vector<std::string> &env = {}, int timeoutMs = 20000) {
+    Result r;
+    int outPipe[2], errPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        const int devnull = open("/dev/null", O_RDONLY);
+        if (devnull >= 0) dup2(devnull, 0);
+        for (const std::string &e : env) putenv(const_cast<char *>(e.c_str()));
+        std::vector<char *> args;
+        for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    const long long deadline = nowMs() + timeoutMs;
+    pollfd p[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string *sinks[2] = {&r.out, &r.err};
+    int open = 2;
+    while (open > 0 && nowMs() < deadline) {
+        if (poll(p, 2, static_cast<int>(deadline - nowMs())) <= 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (p[i].fd < 0 || !(p[i].revents & (POLLIN | POLLHUP))) continue;
+            char buf[1024];
+            const ssize_t n = read(p[i].fd, buf, sizeof buf);
+            if (n > 0) sinks[i]->append(buf, static_cast<std::size_t>(n));
+            else {
+                close(p[i].fd);
+                p[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (pollfd &q : p) {
+        if (q.fd >= 0) close(q.fd);
+    }
+    int status = 0;
+    if (open > 0) kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    if (open == 0 && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    return r;
+}
+
+} // namespace testchild
