@@ -95,14 +95,18 @@ nuv_uint32 answerFms(const sdkstandin_request &req, WORD id, BYTE *out, nuv_uint
     }
 }
 
-// The one device the stand-in knows.
-constexpr nuv_char kDeviceNode[] = "/dev/qcqmi0";
-constexpr nuv_char kDeviceKey[] = "SDKSTANDIN0001";
-constexpr BYTE kDeviceState = SDKSTANDIN_DEVICE_STATE;
+// The device described: the stand-in's own fixed one unless the process serving a real device
+// set its own (sdkstandin_setdevice).
+const sdkstandin_device kStandinDevice = {"/dev/qcqmi0", "SDKSTANDIN0001", SDKSTANDIN_AT_PORT,
+                                          SDKSTANDIN_NMEA_PORT, SDKSTANDIN_DM_PORT, SDKSTANDIN_DEVICE_STATE};
+const sdkstandin_device *g_device = &kStandinDevice;
+
+// A text of the device description, whole (the receiver cuts it to its record's field).
+Response &text(Response &r, BYTE type, const nuv_char *value) { return r.tlvText(type, value ? value : "", 0xFFFF); }
 
 Response &device(Response &&r) {
-    return r.tlvText(SDKMSG_DCS_DEVICE_NODE, kDeviceNode, sizeof kDeviceNode)
-        .tlvText(SDKMSG_DCS_DEVICE_KEY, kDeviceKey, sizeof kDeviceKey);
+    text(r, SDKMSG_DCS_DEVICE_NODE, g_device->node);
+    return text(r, SDKMSG_DCS_DEVICE_KEY, g_device->key);
 }
 
 nuv_uint32 answerDcs(const sdkstandin_request &req, WORD id, BYTE *out, nuv_uint32 room) {
@@ -115,14 +119,14 @@ nuv_uint32 answerDcs(const sdkstandin_request &req, WORD id, BYTE *out, nuv_uint
         return Response(out, room, id, requireTlv(req, SDKMSG_DCS_CONNECT_VALUES, 16, &value)).finish();
     case eQMI_DCS_DISCONNECT:
         return Response(out, room, id, 0).finish();
-    case eQMI_DCS_GET_USB_PORT_NAMES:
-        return Response(out, room, id, 0)
-            .tlvText(SDKMSG_DCS_AT_PORT, SDKSTANDIN_AT_PORT, sizeof SDKSTANDIN_AT_PORT)
-            .tlvText(SDKMSG_DCS_NMEA_PORT, SDKSTANDIN_NMEA_PORT, sizeof SDKSTANDIN_NMEA_PORT)
-            .tlvText(SDKMSG_DCS_DM_PORT, SDKSTANDIN_DM_PORT, sizeof SDKSTANDIN_DM_PORT)
-            .finish();
+    case eQMI_DCS_GET_USB_PORT_NAMES: {
+        Response r(out, room, id, 0);
+        text(r, SDKMSG_DCS_AT_PORT, g_device->atport);
+        text(r, SDKMSG_DCS_NMEA_PORT, g_device->nmeaport);
+        return text(r, SDKMSG_DCS_DM_PORT, g_device->dmport).finish();
+    }
     case eQMI_DCS_GET_DEVICE_MODE:
-        return Response(out, room, id, 0).tlv8(SDKMSG_DCS_DEVICE_STATE, kDeviceState).finish();
+        return Response(out, room, id, 0).tlv8(SDKMSG_DCS_DEVICE_STATE, g_device->state).finish();
     case eQMI_DCS_START_SRV: {
         // The services asked for are started: the status is the action, the mask as asked.
         const WORD err = requireTlv(req, SDKMSG_DCS_START_SRV, 2, &value);
@@ -137,6 +141,8 @@ nuv_uint32 answerDcs(const sdkstandin_request &req, WORD id, BYTE *out, nuv_uint
 } // namespace
 
 extern "C" {
+
+void sdkstandin_setdevice(const sdkstandin_device *pDevice) { g_device = pDevice ? pDevice : &kStandinDevice; }
 
 int sdkstandin_answer_sdk_service(const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     if (!req || !out || !pLength || req->packettype != AMTYPESDKREQ || req->length < 4) return 0;

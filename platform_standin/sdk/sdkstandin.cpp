@@ -61,28 +61,40 @@ bool parseRequest(BYTE *data, nuv_uint32 n, sdkstandin_request *req) {
     return true;
 }
 
+// Never waits on a requester that does not read.
+bool sendDatagram(int sock, const sdkstandin_replyto &to, const BYTE *datagram, nuv_uint32 len) {
+    const ssize_t sent = ::sendto(sock, datagram, len, MSG_DONTWAIT | MSG_NOSIGNAL,
+                                  reinterpret_cast<const sockaddr *>(&to.addr), to.addrlen);
+    const bool whole = sent == static_cast<ssize_t>(len);
+    if (whole) ++g_answered;
+    else ++g_replyDropped;
+    return whole;
+}
+
+// Sends a response message with both headers to a requester; true when the whole datagram went.
+bool sendReply(int sock, const sdkstandin_replyto &to, const BYTE *message, nuv_uint32 len) {
+    if (len > sizeof g_tx - AMQMIREQTOTAL) return false;
+    if (message != g_tx + AMQMIREQTOTAL) std::memmove(g_tx + AMQMIREQTOTAL, message, len);
+    amqmixactparms xact{};
+    xact.amqmiparm = to.tag;
+    xact.amqmilength = len;
+    xact.amqmitimeout = to.value;
+    xact.amqmisvc = to.service;
+    xact.amqmiinstance = to.instance;
+    BYTE *cursor = g_tx;
+    len += ambuildqmixactionheader(&cursor, &xact, to.packettype);
+    return sendDatagram(sock, to, g_tx, len);
+}
+
 void answer(int sock, const sdkstandin_request &req, sdkstandin_responder responder, void *ctx) {
     nuv_uint32 len = 0;
     BYTE *out = g_tx + AMQMIREQTOTAL;
     const sdkstandin_action action = responder(ctx, &req, out, sizeof g_tx - AMQMIREQTOTAL, &len);
     if (action == SDKSTANDIN_NO_REPLY || len > sizeof g_tx - AMQMIREQTOTAL) return;
-    const BYTE *datagram = out;
-    if (action == SDKSTANDIN_REPLY) {
-        amqmixactparms xact{};
-        xact.amqmiparm = req.tag;
-        xact.amqmilength = len;
-        xact.amqmitimeout = req.value;
-        xact.amqmisvc = req.service;
-        xact.amqmiinstance = req.instance;
-        BYTE *cursor = g_tx;
-        len += ambuildqmixactionheader(&cursor, &xact, req.packettype);
-        datagram = g_tx;
-    }
-    // Never wait on a requester that does not read.
-    const ssize_t sent = ::sendto(sock, datagram, len, MSG_DONTWAIT | MSG_NOSIGNAL,
-                                  reinterpret_cast<const sockaddr *>(req.sender), req.senderlen);
-    if (sent == static_cast<ssize_t>(len)) ++g_answered;
-    else ++g_replyDropped;
+    sdkstandin_replyto to{};
+    sdkstandin_replyto_of(&req, &to);
+    if (action == SDKSTANDIN_REPLY) sendReply(sock, to, out, len);
+    else sendDatagram(sock, to, out, len);
 }
 
 // Indications: the API ends that subscribed on the notification channel, learnt from their
@@ -165,10 +177,43 @@ int sdkstandin_open(void) {
     return 0;
 }
 
-void sdkstandin_serve(sdkstandin_responder responder, void *ctx) {
+int sdkstandin_request_fd(void) {
     icipccb *rr = sdkEnd(CI_SDK_RR_NAME);
-    if (!rr || !rr->icipcopen || !responder) return;
-    const int sock = rr->icipcip.osipcsocket;
+    return rr && rr->icipcopen ? rr->icipcip.osipcsocket : -1;
+}
+
+void sdkstandin_serve_ready(sdkstandin_responder responder, void *ctx) {
+    const int sock = sdkstandin_request_fd();
+    if (sock < 0 || !responder) return;
+    for (;;) {
+        pollfd p{sock, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0) return;
+        serveOne(sock, responder, ctx);
+    }
+}
+
+void sdkstandin_replyto_of(const sdkstandin_request *req, sdkstandin_replyto *pTo) {
+    *pTo = sdkstandin_replyto{};
+    if (req->sender && req->senderlen <= sizeof pTo->addr) {
+        std::memcpy(&pTo->addr, req->sender, req->senderlen);
+        pTo->addrlen = req->senderlen;
+    }
+    pTo->packettype = req->packettype;
+    pTo->tag = req->tag;
+    pTo->service = req->service;
+    pTo->value = req->value;
+    pTo->instance = req->instance;
+}
+
+int sdkstandin_reply(const sdkstandin_replyto *to, const BYTE *message, nuv_uint32 length) {
+    const int sock = sdkstandin_request_fd();
+    if (sock < 0 || !to || !message || to->addrlen == 0) return -1;
+    return sendReply(sock, *to, message, length) ? 0 : -1;
+}
+
+void sdkstandin_serve(sdkstandin_responder responder, void *ctx) {
+    const int sock = sdkstandin_request_fd();
+    if (sock < 0 || !responder) return;
     while (!g_stop) {
         pollfd p{sock, POLLIN, 0};
         const int ready = ::poll(&p, 1, kStopPollMs);

@@ -2,7 +2,9 @@
  * The SDK-process stand-in: opens the SDK ends of the configured IPC channels, receives each
  * request, checks it and hands its QMI message to a responder, then sends the responder's answer
  * back to the requesting end with both headers. The sdk_standin program is this library with a
- * responder that keeps a small modem state; tests plug in scripted responders.
+ * responder that keeps a small modem state; modemd, the SDK process of a real modem, is this library
+ * with a responder that forwards requests to the modem and answers later; tests plug in scripted
+ * responders.
  *
  * A request is refused (counted, never answered) unless, before anything is parsed, it is at least
  * the 18 header bytes long and no longer than the largest request, and then: a known packet type,
@@ -51,6 +53,27 @@ typedef struct sdkstandin_stats {
     nuv_uint32 replydropped; /* replies the requesting end could not take */
 } sdkstandin_stats;
 
+/* What a reply needs of its request, kept by a responder that answers later (SDKSTANDIN_NO_REPLY
+ * now, sdkstandin_reply once the answer is there). */
+typedef struct sdkstandin_replyto {
+    struct sockaddr_un addr;
+    socklen_t addrlen;
+    WORD packettype;
+    nuv_uint32 tag;
+    BYTE service;
+    nuv_uint32 value;
+    BYTE instance;
+} sdkstandin_replyto;
+void sdkstandin_replyto_of(const sdkstandin_request *req, sdkstandin_replyto *pTo);
+/* Sends a response message (both headers added) to a requester kept earlier: 0 when the whole
+ * datagram went, -1 otherwise. From the serving thread only. */
+int sdkstandin_reply(const sdkstandin_replyto *to, const BYTE *message, nuv_uint32 length);
+
+/* For a process that watches other descriptors too: the socket requests arrive on (-1 when the
+ * ends are not open), and the handling of every request waiting on it, without waiting. */
+int sdkstandin_request_fd(void);
+void sdkstandin_serve_ready(sdkstandin_responder responder, void *ctx);
+
 /* Opens the SDK ends of the IPC channels in the socket directory. 0 on success. */
 int sdkstandin_open(void);
 /* Serves requests until sdkstandin_stop. */
@@ -84,6 +107,18 @@ int sdkstandin_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE
 #define SDKSTANDIN_NMEA_PORT "/dev/ttyUSB1"
 #define SDKSTANDIN_DM_PORT "/dev/ttyUSB0"
 #define SDKSTANDIN_DEVICE_STATE 1u
+/* The device DCS describes: its node, key, port names (empty texts where none is known) and state.
+ * Null: the stand-in's own fixed device (the SDKSTANDIN_ values above, node /dev/qcqmi0). The
+ * record and its texts must stay valid while requests are answered. */
+typedef struct sdkstandin_device {
+    const nuv_char *node;
+    const nuv_char *key;
+    const nuv_char *atport;
+    const nuv_char *nmeaport;
+    const nuv_char *dmport;
+    BYTE state;
+} sdkstandin_device;
+void sdkstandin_setdevice(const sdkstandin_device *pDevice);
 int sdkstandin_answer_sdk_service(const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength);
 
 QM_END_DECLS
