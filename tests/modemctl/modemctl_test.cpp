@@ -1,0 +1,408 @@
+// modemctl as a program: started as its own process against the SDK-process stand-in serving in a
+// thread of the test, in a socket directory of the test's own. The stand-in answers from a script
+// and keeps every request, so the tests see both what modemctl sends and what it prints.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "child.hpp"
+#include "sdk_fixture.hpp"
+
+using namespace qmtest;
+using namespace rptest;
+
+namespace {
+
+constexpr BYTE kDms = 0x02;
+
+// modemctl's command line, under the emulator on cross builds ("a|b|c" holds its words).
+std::vector<std::string> commandLine(const std::vector<std::string> &args) {
+    std::vector<std::string> argv;
+    const std::string emulator = MODEMCTL_EMULATOR;
+    for (std::size_t at = 0; !emulator.empty() && at <= emulator.size();) {
+        const std::size_t bar = emulator.find('|', at);
+        const std::size_t end = bar == std::string::npos ? emulator.size() : bar;
+        if (end > at) argv.push_back(emulator.substr(at, end - at));
+        at = end + 1;
+    }
+    argv.push_back(MODEMCTL_PATH);
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+testchild::Result modemctl(const std::vector<std::string> &args, const std::vector<std::string> &env = {}) {
+    return testchild::run(commandLine(args), env);
+}
+
+// modemctl against the stand-in's socket directory.
+testchild::Result modemctlAt(const SdkStandin &sdk, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--ipc-dir", sdk.dir().path()});
+    return modemctl(args);
+}
+
+Bytes text(const std::string &s) { return Bytes(s.begin(), s.end()); }
+
+// The TLV run of a request message (past the id and length).
+Bytes requestTlvs(const Request &r) {
+    return r.message.size() < 4 ? Bytes{} : Bytes(r.message.begin() + 4, r.message.end());
+}
+
+// Answers every request with the given TLVs behind the result TLV, under the request's message id.
+Responder answering(Bytes resultTlv, Bytes tlvs) {
+    return [resultTlv, tlvs](const Request &r) { return answer(message(messageId(r), {resultTlv, tlvs})); };
+}
+
+// One command: its words, the request it must send (message id and TLV run), the TLVs of the
+// scripted answer, and what it must print, for people and as JSON.
+struct CommandCase {
+    const char *name;
+    std::vector<std::string> args;
+    WORD id;
+    Bytes request;
+    Bytes answer;
+    std::string human;
+    std::string json;
+};
+
+void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.name; }
+
+const CommandCase kCommandCases[] = {
+    {"ids", {"dms", "ids"}, 0x25, {},
+     tlv(0x10, text("80A1B2C3")) + tlv(0x11, text("356938035643809")) + tlv(0x12, text("A10000009296F2")),
+     "ESN: 80A1B2C3\nIMEI: 356938035643809\nMEID: A10000009296F2\n",
+     R"({"esn":"80A1B2C3","imei":"356938035643809","meid":"A10000009296F2"})"},
+    // An empty ESN and no MEID at all are both left out.
+    {"ids_absent", {"dms", "ids"}, 0x25, {}, tlv(0x10, {}) + tlv(0x11, text("356938035643809")),
+     "IMEI: 356938035643809\n", R"({"imei":"356938035643809"})"},
+    {"revision", {"dms", "revision"}, 0x23, {},
+     tlv(0x01, text("SWI9X30C_02.33.03.00")) + tlv(0x10, text("BOOT 7")) + tlv(0x11, text("PRI 002.064")),
+     "Revision: SWI9X30C_02.33.03.00\nBoot code revision: BOOT 7\nPRI revision: PRI 002.064\n",
+     R"({"revision":"SWI9X30C_02.33.03.00","boot_revision":"BOOT 7","pri_revision":"PRI 002.064"})"},
+    {"manufacturer", {"dms", "manufacturer"}, 0x21, {}, tlv(0x01, text("QUALCOMM INCORPORATED")),
+     "Manufacturer: QUALCOMM INCORPORATED\n", R"({"manufacturer":"QUALCOMM INCORPORATED"})"},
+    {"model", {"dms", "model"}, 0x22, {}, tlv(0x01, text("MC7455")), "Model: MC7455\n", R"({"model":"MC7455"})"},
+    // Quotes, backslashes and control characters: escaped in JSON, shown as \xNN to people.
+    {"text_escaped", {"dms", "model"}, 0x22, {}, tlv(0x01, text("a\"b\\c\x01\n\t\x1b[2J")),
+     "Model: a\"b\\c\\x01\\x0A\\x09\\x1B[2J\n", R"({"model":"a\"b\\c\u0001\n\t\u001b[2J"})"},
+    // UTF-8 passes; a byte that is not UTF-8 becomes U+FFFD in JSON.
+    {"text_utf8", {"dms", "model"}, 0x22, {}, tlv(0x01, text("Mod\xc3\xa9m \xff!")), "Model: Mod\xc3\xa9m \xff!\n",
+     "{\"model\":\"Mod\xc3\xa9m \\ufffd!\"}"},
+    {"msisdn", {"dms", "msisdn"}, 0x24, {}, tlv(0x01, text("+15551234567")) + tlv(0x10, text("5551234567")),
+     "MSISDN: +15551234567\nMIN: 5551234567\n", R"({"msisdn":"+15551234567","min":"5551234567"})"},
+    {"operating_mode", {"dms", "operating-mode"}, 0x2D, {},
+     tlv(0x01, {0x03}) + tlv(0x10, {0x01, 0x00}) + tlv(0x11, {0x01}),
+     "Operating mode: offline (3)\nOffline reason: 0x0001\nHardware restricted: yes\n",
+     R"({"operating_mode":"offline","operating_mode_code":3,"offline_reason":1,"hardware_restricted":true})"},
+    {"operating_mode_only", {"dms", "operating-mode"}, 0x2D, {}, tlv(0x01, {0x00}), "Operating mode: online (0)\n",
+     R"({"operating_mode":"online","operating_mode_code":0})"},
+    {"operating_mode_unknown", {"dms", "operating-mode"}, 0x2D, {}, tlv(0x01, {0x09}),
+     "Operating mode: unknown (9)\n", R"({"operating_mode":"unknown","operating_mode_code":9})"},
+    {"set_operating_mode_name", {"dms", "set-operating-mode", "low-power"}, 0x2E, tlv(0x01, {0x01}), {},
+     "Operating mode: low-power (1)\n", R"({"operating_mode":"low-power","operating_mode_code":1})"},
+    {"set_operating_mode_last_name", {"dms", "set-operating-mode", "mode-only-low-power"}, 0x2E, tlv(0x01, {0x07}),
+     {}, "Operating mode: mode-only-low-power (7)\n",
+     R"({"operating_mode":"mode-only-low-power","operating_mode_code":7})"},
+    {"set_operating_mode_number", {"dms", "set-operating-mode", "6"}, 0x2E, tlv(0x01, {0x06}), {},
+     "Operating mode: persistent-low-power (6)\n",
+     R"({"operating_mode":"persistent-low-power","operating_mode_code":6})"},
+    {"set_operating_mode_largest", {"dms", "set-operating-mode", "255"}, 0x2E, tlv(0x01, {0xFF}), {},
+     "Operating mode: unknown (255)\n", R"({"operating_mode":"unknown","operating_mode_code":255})"},
+    // 1 000 001 units of 1.25 ms from the CDMA network (source 1 in the top 16 bits).
+    {"time", {"dms", "time"}, 0x2F, {}, tlv(0x01, {0x41, 0x42, 0x0F, 0x00, 0x00, 0x00, 0x01, 0x00}),
+     "Time count: 1000001\nTime since 1980-01-06 (ms): 1250001\nTime source: cdma (1)\n",
+     R"({"time_count":1000001,"time_ms":1250001,"time_source":"cdma","time_source_code":1})"},
+    {"time_largest", {"dms", "time"}, 0x2F, {}, tlv(0x01, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}),
+     "Time count: 281474976710655\nTime since 1980-01-06 (ms): 351843720888318\nTime source: device (0)\n",
+     R"({"time_count":281474976710655,"time_ms":351843720888318,"time_source":"device","time_source_code":0})"},
+    {"card_state", {"dms", "card-state"}, 0x44, {}, tlv(0x01, {0x02}), "Card state: absent (2)\n",
+     R"({"card_state":"absent","card_state_code":2})"},
+    {"card_state_unavailable", {"dms", "card-state"}, 0x44, {}, tlv(0x01, {0xFF}), "Card state: unavailable (255)\n",
+     R"({"card_state":"unavailable","card_state_code":255})"},
+    {"verify_pin", {"dms", "verify-pin", "2", "12345678"}, 0x28, tlv(0x01, Bytes{0x02, 0x08} + text("12345678")),
+     tlv(0x10, {0x03, 0x0A}), "PIN verified: yes\nVerify retries left: 3\nUnblock retries left: 10\n",
+     R"({"verified":true,"verify_retries_left":3,"unblock_retries_left":10})"},
+    {"verify_pin_no_retries", {"dms", "verify-pin", "1", "0000"}, 0x28, tlv(0x01, Bytes{0x01, 0x04} + text("0000")),
+     {}, "PIN verified: yes\n", R"({"verified":true})"},
+};
+
+class CommandTest : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandTest, SendsTheRequestAndPrintsTheAnswer) {
+    const CommandCase &c = GetParam();
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "json" : "human");
+        SdkStandin sdk(answering(result(), c.answer));
+        std::vector<std::string> args = c.args;
+        if (json) args.insert(args.begin(), "--json");
+        const testchild::Result r = modemctlAt(sdk, args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, json ? c.json + "\n" : c.human);
+        EXPECT_EQ(r.err, "");
+        const std::vector<Request> seen = sdk.requests();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].packetType, 0xC0);
+        EXPECT_EQ(seen[0].service, kDms);
+        EXPECT_EQ(messageId(seen[0]), c.id);
+        EXPECT_EQ(requestTlvs(seen[0]), c.request);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dms, CommandTest, ::testing::ValuesIn(kCommandCases),
+                         [](const auto &c) { return std::string(c.param.name); });
+
+// A failure the modem reports: its name and code on standard error, exit status 1, nothing on
+// standard output; a wrong PIN still tells the retries left.
+struct QmiErrorCase {
+    const char *name;
+    std::vector<std::string> args;
+    WORD error;
+    Bytes answer;
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const QmiErrorCase &c, std::ostream *os) { *os << c.name; }
+
+const QmiErrorCase kQmiErrorCases[] = {
+    {"invalid_command", {"dms", "model"}, 0x47, {}, "", "modemctl: dms model: QMI error INVALID_QMI_CMD (code 71)\n"},
+    {"device_not_ready", {"dms", "ids"}, 0x34, tlv(0x11, text("356938035643809")), "",
+     "modemctl: dms ids: QMI error DEVICE_NOT_READY (code 52)\n"},
+    {"authentication_failed", {"dms", "set-operating-mode", "online"}, 0x22, {}, "",
+     "modemctl: dms set-operating-mode: QMI error AUTHENTICATION_FAILED (code 34)\n"},
+    {"unknown_code", {"dms", "card-state"}, 0x1234, tlv(0x01, {0x00}), "",
+     "modemctl: dms card-state: QMI error UNKNOWN (code 4660)\n"},
+    {"incorrect_pin", {"dms", "verify-pin", "1", "4321"}, 0x0C, tlv(0x10, {0x02, 0x0A}),
+     "PIN verified: no\nVerify retries left: 2\nUnblock retries left: 10\n",
+     "modemctl: dms verify-pin: QMI error INCORRECT_PIN (code 12)\n"},
+    {"pin_blocked", {"dms", "verify-pin", "1", "4321"}, 0x23, tlv(0x10, {0x00, 0x0A}),
+     "PIN verified: no\nVerify retries left: 0\nUnblock retries left: 10\n",
+     "modemctl: dms verify-pin: QMI error PIN_BLOCKED (code 35)\n"},
+};
+
+class QmiErrorTest : public ::testing::TestWithParam<QmiErrorCase> {};
+
+TEST_P(QmiErrorTest, NamesTheErrorAndExitsWithOne) {
+    const QmiErrorCase &c = GetParam();
+    SdkStandin sdk(answering(result(1, c.error), c.answer));
+    const testchild::Result r = modemctlAt(sdk, c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dms, QmiErrorTest, ::testing::ValuesIn(kQmiErrorCases),
+                         [](const auto &c) { return std::string(c.param.name); });
+
+TEST(ModemctlTest, WrongPinTellsTheRetriesAsJson) {
+    SdkStandin sdk(answering(result(1, 0x0C), tlv(0x10, {0x01, 0x0A})));
+    const testchild::Result r = modemctlAt(sdk, {"--json", "dms", "verify-pin", "1", "4321"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, R"({"verified":false,"verify_retries_left":1,"unblock_retries_left":10})"
+                     "\n");
+    EXPECT_EQ(r.err, "modemctl: dms verify-pin: QMI error INCORRECT_PIN (code 12)\n");
+}
+
+// The PIN reaches the card and nothing else: not the output, not any error, whatever the outcome.
+TEST(ModemctlTest, NeverPrintsThePin) {
+    const std::string pin = "80472651";
+    const Responder outcomes[] = {
+        answering(result(), tlv(0x10, {0x03, 0x0A})),
+        answering(result(1, 0x0C), tlv(0x10, {0x02, 0x0A})),
+        [](const Request &) { return answer(message(0x0099, {result()})); },
+    };
+    for (const Responder &outcome : outcomes) {
+        SdkStandin sdk(outcome);
+        for (const bool json : {false, true}) {
+            std::vector<std::string> args = {"dms", "verify-pin", "1", pin};
+            if (json) args.insert(args.begin(), "--json");
+            const testchild::Result r = modemctlAt(sdk, args);
+            EXPECT_NE(r.exitCode, -1);
+            EXPECT_EQ(r.out.find(pin), std::string::npos) << r.out;
+            EXPECT_EQ(r.err.find(pin), std::string::npos) << r.err;
+        }
+        // It did go to the card.
+        ASSERT_FALSE(sdk.requests().empty());
+        EXPECT_EQ(requestTlvs(sdk.requests()[0]), tlv(0x01, Bytes{0x01, 0x08} + text(pin)));
+    }
+    // Nor when the arguments are wrong.
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"dms", "verify-pin", "3", pin}, {"dms", "verify-pin", pin}, {"dms", "verify-pin", "1", pin, "x"},
+             {"dms", "verify-pin", "1", pin + "9"}, {"dms", "verify-pin", "1", "--pin=" + pin}}) {
+        const testchild::Result r = modemctl(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.find(pin), std::string::npos) << r.err;
+    }
+}
+
+// No answer: the time-out given, one line, exit status 4; the request carried that time-out.
+TEST(ModemctlTest, NoAnswerIsATimeOut) {
+    SdkStandin sdk([](const Request &) { return silence(); });
+    const long long start = testchild::nowMs();
+    const testchild::Result r = modemctlAt(sdk, {"--timeout", "300", "dms", "ids"});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "modemctl: dms ids: no answer within 300 ms\n");
+    EXPECT_LT(testchild::nowMs() - start, 15000);
+    const std::vector<Request> seen = sdk.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].value, 300u);
+}
+
+// No SDK process: an empty socket directory, and one that does not exist; the line names it.
+TEST(ModemctlTest, NoSdkProcess) {
+    char tmpl[] = "/tmp/mctl-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    for (const std::string &d : {dir, dir + "/missing"}) {
+        const testchild::Result r = modemctl({"--ipc-dir", d, "dms", "ids"});
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "modemctl: no SDK process serves the socket directory " + d + " (is modemd running?)\n");
+    }
+    rmdir(tmpl);
+}
+
+// Without --ipc-dir the environment's directory is used; --ipc-dir wins over it.
+TEST(ModemctlTest, SocketDirectoryFromTheEnvironment) {
+    SdkStandin sdk(answering(result(), tlv(0x01, text("MC7455"))));
+    const testchild::Result fromEnv = modemctl({"dms", "model"}, {"MODEMAPI_IPC_DIR=" + sdk.dir().path()});
+    EXPECT_EQ(fromEnv.exitCode, 0) << fromEnv.err;
+    EXPECT_EQ(fromEnv.out, "Model: MC7455\n");
+    const testchild::Result overridden =
+        modemctl({"--ipc-dir=" + sdk.dir().path(), "dms", "model"}, {"MODEMAPI_IPC_DIR=/nonexistent/dir"});
+    EXPECT_EQ(overridden.exitCode, 0) << overridden.err;
+    EXPECT_EQ(overridden.out, "Model: MC7455\n");
+}
+
+// An answer the library cannot read (another message id): its code, exit status 5.
+TEST(ModemctlTest, UnreadableAnswerIsALibraryError) {
+    SdkStandin sdk([](const Request &) { return answer(message(0x0099, {result()})); });
+    const testchild::Result r = modemctlAt(sdk, {"dms", "ids"});
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "modemctl: dms ids: library error " + std::to_string(eQCWWAN_ERR_INVALID_QMI_RSP) + "\n");
+}
+
+// Bad arguments: one line and the help to read, exit status 2, nothing sent.
+struct BadArgumentsCase {
+    const char *name;
+    std::vector<std::string> args;
+    std::string line;
+    std::string hint;
+};
+
+void PrintTo(const BadArgumentsCase &c, std::ostream *os) { *os << c.name; }
+
+const BadArgumentsCase kBadArgumentsCases[] = {
+    {"nothing", {}, "no service given", "modemctl --help"},
+    {"unknown_service", {"nas", "ids"}, "unknown service 'nas'", "modemctl --help"},
+    {"no_command", {"dms"}, "dms: no command given", "modemctl dms --help"},
+    {"unknown_command", {"dms", "frobnicate"}, "unknown command 'frobnicate' of dms", "modemctl dms --help"},
+    {"extra_argument", {"dms", "ids", "now"}, "dms ids: 0 argument(s) expected (none), 1 given",
+     "modemctl dms ids --help"},
+    {"missing_mode", {"dms", "set-operating-mode"}, "dms set-operating-mode: 1 argument(s) expected (MODE), 0 given",
+     "modemctl dms set-operating-mode --help"},
+    {"unknown_mode", {"dms", "set-operating-mode", "sleepy"}, "dms set-operating-mode: bad mode 'sleepy'",
+     "modemctl dms set-operating-mode --help"},
+    // The mode travels as one byte: 261 must not become 5 (shutting-down).
+    {"mode_too_large", {"dms", "set-operating-mode", "261"}, "dms set-operating-mode: bad mode '261'",
+     "modemctl dms set-operating-mode --help"},
+    {"mode_not_a_number", {"dms", "set-operating-mode", "1x"}, "dms set-operating-mode: bad mode '1x'",
+     "modemctl dms set-operating-mode --help"},
+    {"negative_mode", {"dms", "set-operating-mode", "-1"}, "unknown option -1", "modemctl --help"},
+    {"pin_id_zero", {"dms", "verify-pin", "0", "1234"}, "dms verify-pin: the PIN id must be 1 or 2",
+     "modemctl dms verify-pin --help"},
+    {"pin_id_three", {"dms", "verify-pin", "3", "1234"}, "dms verify-pin: the PIN id must be 1 or 2",
+     "modemctl dms verify-pin --help"},
+    {"pin_too_short", {"dms", "verify-pin", "1", "123"}, "dms verify-pin: the PIN must be 4 to 8 digits",
+     "modemctl dms verify-pin --help"},
+    {"pin_not_digits", {"dms", "verify-pin", "1", "12a4"}, "dms verify-pin: the PIN must be 4 to 8 digits",
+     "modemctl dms verify-pin --help"},
+    {"pin_missing", {"dms", "verify-pin", "1"}, "dms verify-pin: 2 argument(s) expected (ID PIN), 1 given",
+     "modemctl dms verify-pin --help"},
+    {"unknown_option", {"--verbose", "dms", "ids"}, "unknown option --verbose", "modemctl --help"},
+    {"timeout_zero", {"--timeout", "0", "dms", "ids"},
+     "option --timeout needs a number of milliseconds from 1 to 3600000", "modemctl --help"},
+    {"timeout_not_a_number", {"--timeout=soon", "dms", "ids"},
+     "option --timeout needs a number of milliseconds from 1 to 3600000", "modemctl --help"},
+    {"timeout_missing", {"dms", "ids", "--timeout"}, "option --timeout needs a value", "modemctl --help"},
+    {"ipc_dir_empty", {"--ipc-dir=", "dms", "ids"}, "option --ipc-dir needs a directory", "modemctl --help"},
+    {"json_with_value", {"--json=yes", "dms", "ids"}, "option --json takes no value", "modemctl --help"},
+};
+
+class BadArgumentsTest : public ::testing::TestWithParam<BadArgumentsCase> {};
+
+TEST_P(BadArgumentsTest, OneLineAndExitTwo) {
+    const BadArgumentsCase &c = GetParam();
+    SdkStandin sdk(answering(result(), {}));
+    const testchild::Result r = modemctlAt(sdk, c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "modemctl: " + c.line + "\nTry '" + c.hint + "'\n");
+    EXPECT_TRUE(sdk.requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modemctl, BadArgumentsTest, ::testing::ValuesIn(kBadArgumentsCases),
+                         [](const auto &c) { return std::string(c.param.name); });
+
+// --help at every level: standard output, exit status 0, and what that level must tell.
+struct HelpCase {
+    const char *name;
+    std::vector<std::string> args;
+    std::vector<std::string> mentions;
+};
+
+void PrintTo(const HelpCase &c, std::ostream *os) { *os << c.name; }
+
+const HelpCase kHelpCases[] = {
+    {"top",
+     {"--help"},
+     {"Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] SERVICE COMMAND [ARGS]", "--ipc-dir DIR", "--json",
+      "--timeout MS", "  dms ", "Exit status:", "  0  success", "  1  ", "  2  bad arguments", "  3  no SDK process",
+      "  4  no answer", "  5  "}},
+    {"top_short", {"-h"}, {"Usage: modemctl [--ipc-dir DIR]"}},
+    {"service",
+     {"dms", "--help"},
+     {"Usage: modemctl [OPTIONS] dms COMMAND [ARGS]", "  ids ", "  revision ", "  manufacturer ", "  model ",
+      "  msisdn ", "  operating-mode ", "  set-operating-mode MODE ", "  time ", "  card-state ",
+      "  verify-pin ID PIN "}},
+    {"command",
+     {"dms", "verify-pin", "--help"},
+     {"Usage: modemctl [OPTIONS] dms verify-pin ID PIN", "ID is 1 (PIN1) or 2 (PIN2)", "never printed"}},
+    {"command_help_first", {"--help", "dms", "set-operating-mode"},
+     {"Usage: modemctl [OPTIONS] dms set-operating-mode MODE", "persistent-low-power"}},
+    // Help wins over the command's arguments: nothing is sent.
+    {"command_with_arguments", {"dms", "verify-pin", "1", "1234", "--help"},
+     {"Usage: modemctl [OPTIONS] dms verify-pin ID PIN"}},
+};
+
+class HelpTest : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpTest, PrintsTheLevelsHelp) {
+    const HelpCase &c = GetParam();
+    SdkStandin sdk(answering(result(), {}));
+    const testchild::Result r = modemctlAt(sdk, c.args);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    for (const std::string &m : c.mentions) EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n" << r.out;
+    EXPECT_TRUE(sdk.requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modemctl, HelpTest, ::testing::ValuesIn(kHelpCases),
+                         [](const auto &c) { return std::string(c.param.name); });
+
+TEST(ModemctlTest, HelpOfAnUnknownServiceOrCommandIsBadArguments) {
+    for (const std::vector<std::string> &args :
+         std::vector<std::vector<std::string>>{{"nas", "--help"}, {"dms", "frobnicate", "--help"}}) {
+        const testchild::Result r = modemctl(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Try 'modemctl"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace

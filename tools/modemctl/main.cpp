@@ -1,0 +1,263 @@
+// modemctl: asks a modem through the library and the SDK process, one command per run.
+//
+//   modemctl [--ipc-dir DIR] [--json] [--timeout MS] SERVICE COMMAND [ARGS]
+//
+// Options may stand anywhere before "--". A new service is a table of commands (see dms.cpp) and
+// one line in kServices.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modemctl.hpp"
+
+namespace modemctl {
+
+namespace {
+
+const Service kServices[] = {
+    {"dms", "device management: identities, revisions, operating mode, time, card state, PIN", dmsCommands()},
+};
+
+constexpr char kDefaultIpcDir[] = "/run/modemapi";
+constexpr unsigned long kDefaultTimeoutMs = 5000;
+constexpr unsigned long kMaxTimeoutMs = 3600000;
+
+constexpr char kTopHelp[] =
+    "Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] SERVICE COMMAND [ARGS]\n"
+    "Asks the modem through the SDK process (modemd), one command per run.\n"
+    "\n"
+    "Options:\n"
+    "  --ipc-dir DIR  the SDK process's socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
+    "  --json         print the answer as one JSON object on one line\n"
+    "  --timeout MS   how long to wait for the modem's answer, 1 to 3600000 ms (default 5000)\n"
+    "  --help         this help; 'modemctl SERVICE --help' and 'modemctl SERVICE COMMAND --help'\n"
+    "                 describe a service and a command\n"
+    "\n"
+    "Services:\n";
+
+constexpr char kExitHelp[] =
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the modem answered with a QMI error (its name and code on standard error)\n"
+    "  2  bad arguments\n"
+    "  3  no SDK process serves the socket directory\n"
+    "  4  no answer within the time-out\n"
+    "  5  any other failure of the library (its code on standard error)\n";
+
+// What the command line asks for.
+struct Invocation {
+    bool help = false;
+    bool json = false;
+    unsigned long timeoutMs = kDefaultTimeoutMs;
+    const char *ipcDir = nullptr;
+    std::vector<const char *> words; // SERVICE COMMAND ARGS
+};
+
+// A bad command line: the line to print and the help to point at.
+struct UsageError {
+    std::string message;
+    std::string hint = "modemctl --help";
+};
+
+int usage(const UsageError &e) {
+    std::fprintf(stderr, "modemctl: %s\nTry '%s'\n", e.message.c_str(), e.hint.c_str());
+    return kExitUsage;
+}
+
+// Reads the options wherever they stand; false with *pError for a bad one. An option's value may
+// follow it or be joined with '='. Option names are echoed in errors, their values never.
+bool parse(int argc, char **argv, Invocation *inv, UsageError *pError) {
+    bool optionsDone = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsDone || arg.size() < 2 || arg[0] != '-') {
+            inv->words.push_back(argv[i]);
+            continue;
+        }
+        if (arg == "--") {
+            optionsDone = true;
+            continue;
+        }
+        const std::size_t eq = arg.find('=');
+        const std::string_view name = arg.substr(0, eq);
+        const bool joined = eq != std::string_view::npos;
+        const auto value = [&](const char **pValue) {
+            if (joined) *pValue = argv[i] + eq + 1;
+            else if (i + 1 < argc) *pValue = argv[++i];
+            else {
+                pError->message = "option " + std::string(name) + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        if ((name == "--help" || name == "-h" || name == "--json") && joined) {
+            pError->message = "option " + std::string(name) + " takes no value";
+            return false;
+        }
+        if (name == "--help" || name == "-h") inv->help = true;
+        else if (name == "--json") inv->json = true;
+        else if (name == "--ipc-dir") {
+            if (!value(&inv->ipcDir)) return false;
+            if (!*inv->ipcDir) {
+                pError->message = "option --ipc-dir needs a directory";
+                return false;
+            }
+        } else if (name == "--timeout") {
+            const char *ms = nullptr;
+            if (!value(&ms)) return false;
+            if (!parseNumber(ms, kMaxTimeoutMs, &inv->timeoutMs) || inv->timeoutMs == 0) {
+                pError->message = "option --timeout needs a number of milliseconds from 1 to 3600000";
+                return false;
+            }
+        } else {
+            pError->message = "unknown option " + printable(name);
+            return false;
+        }
+    }
+    return true;
+}
+
+const Service *findService(std::string_view name) {
+    for (const Service &s : kServices) {
+        if (name == s.name) return &s;
+    }
+    return nullptr;
+}
+
+const Command *findCommand(const Service &service, std::string_view name) {
+    for (const Command &c : service.commands) {
+        if (name == c.name) return &c;
+    }
+    return nullptr;
+}
+
+std::string commandLine(const Service &s, const Command &c) {
+    std::string line = std::string(s.name) + " " + c.name;
+    if (*c.usage) line += std::string(" ") + c.usage;
+    return line;
+}
+
+void printTopHelp() {
+    std::fputs(kTopHelp, stdout);
+    for (const Service &s : kServices) std::printf("  %-6s %s\n", s.name, s.summary);
+    std::fputs(kExitHelp, stdout);
+}
+
+void printServiceHelp(const Service &s) {
+    std::printf("Usage: modemctl [OPTIONS] %s COMMAND [ARGS]\n%s\n\nCommands:\n", s.name, s.summary);
+    for (const Command &c : s.commands) {
+        std::string line = c.name;
+        if (*c.usage) line += std::string(" ") + c.usage;
+        std::printf("  %-24s %s\n", line.c_str(), c.summary);
+    }
+    std::printf("\nOptions and exit status: modemctl --help\n");
+}
+
+void printCommandHelp(const Service &s, const Command &c) {
+    std::string summary = c.summary;
+    if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z') summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
+    std::printf("Usage: modemctl [OPTIONS] %s\n%s.\n", commandLine(s, c).c_str(), summary.c_str());
+    if (*c.help) std::printf("\n%s", c.help);
+    std::printf("\nOptions and exit status: modemctl --help\n");
+}
+
+// Help for the level the words reach: everything, a service, a command.
+int help(const Invocation &inv) {
+    if (inv.words.empty()) {
+        printTopHelp();
+        return kExitOk;
+    }
+    const Service *s = findService(inv.words[0]);
+    if (!s) return usage({"unknown service '" + printable(inv.words[0]) + "'"});
+    if (inv.words.size() == 1) {
+        printServiceHelp(*s);
+        return kExitOk;
+    }
+    const Command *c = findCommand(*s, inv.words[1]);
+    if (!c) return usage({"unknown command '" + printable(inv.words[1]) + "' of " + s->name, std::string("modemctl ") + s->name + " --help"});
+    printCommandHelp(*s, *c);
+    return kExitOk;
+}
+
+// The outcome of a command that ran: its report on standard output, a failure on standard error.
+int finish(const Invocation &inv, const std::string &what, const std::string &ipcDir, eQCWWANError rc,
+           const Report &report) {
+    if (rc == eQCWWAN_ERR_NONE || !report.empty()) {
+        const std::string out = inv.json ? report.json() : report.human();
+        std::fputs(out.c_str(), stdout);
+        std::fflush(stdout);
+    }
+    if (rc == eQCWWAN_ERR_NONE) return kExitOk;
+    if (isQmiError(rc)) {
+        const unsigned code = static_cast<unsigned>(rc - eQCWWAN_ERR_QMI_OFFSET);
+        std::fprintf(stderr, "modemctl: %s: QMI error %s (code %u)\n", what.c_str(), qmiErrorName(code), code);
+        return kExitQmiError;
+    }
+    if (rc == eQCWWAN_ERR_NO_CONNECTION) {
+        std::fprintf(stderr, "modemctl: no SDK process serves the socket directory %s (is modemd running?)\n",
+                     printable(ipcDir).c_str());
+        return kExitNoSdk;
+    }
+    if (rc == eQCWWAN_ERR_QMI_RSP_TO) {
+        std::fprintf(stderr, "modemctl: %s: no answer within %lu ms\n", what.c_str(), inv.timeoutMs);
+        return kExitTimeout;
+    }
+    std::fprintf(stderr, "modemctl: %s: library error %d\n", what.c_str(), static_cast<int>(rc));
+    return kExitLibraryError;
+}
+
+int run(int argc, char **argv) {
+    Invocation inv;
+    UsageError error;
+    if (!parse(argc, argv, &inv, &error)) return usage(error);
+    if (inv.help) return help(inv);
+    if (inv.words.empty()) return usage({"no service given"});
+    const Service *service = findService(inv.words[0]);
+    if (!service) return usage({"unknown service '" + printable(inv.words[0]) + "'"});
+    const std::string serviceHint = std::string("modemctl ") + service->name + " --help";
+    if (inv.words.size() < 2) return usage({std::string(service->name) + ": no command given", serviceHint});
+    const Command *command = findCommand(*service, inv.words[1]);
+    if (!command)
+        return usage({"unknown command '" + printable(inv.words[1]) + "' of " + service->name, serviceHint});
+    const std::string what = std::string(service->name) + " " + command->name;
+    const std::string commandHint = "modemctl " + what + " --help";
+    const std::size_t given = inv.words.size() - 2;
+    if (given != command->argCount) {
+        return usage({what + ": " + std::to_string(command->argCount) + " argument(s) expected (" +
+                          (*command->usage ? command->usage : "none") + "), " + std::to_string(given) + " given",
+                      commandHint});
+    }
+
+    // The library reads the directory from the environment on its first request.
+    if (inv.ipcDir) setenv("MODEMAPI_IPC_DIR", inv.ipcDir, 1);
+    const char *env = std::getenv("MODEMAPI_IPC_DIR");
+    const std::string ipcDir = env && *env ? env : kDefaultIpcDir;
+
+    qaInit();
+    Report report;
+    Context ctx{inv.timeoutMs, std::span<const char *const>(inv.words).subspan(2), report, {}};
+    const eQCWWANError rc = command->handler(ctx);
+    if (rc == kBadArguments) return usage({ctx.usageError, commandHint});
+    return finish(inv, what, ipcDir, rc, report);
+}
+
+} // namespace
+
+bool parseNumber(std::string_view s, unsigned long max, unsigned long *pValue) {
+    if (s.empty() || s.size() > 10) return false;
+    unsigned long long v = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (v > max) return false;
+    *pValue = static_cast<unsigned long>(v);
+    return true;
+}
+
+} // namespace modemctl
+
+int main(int argc, char **argv) { return modemctl::run(argc, argv); }

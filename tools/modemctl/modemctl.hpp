@@ -1,0 +1,117 @@
+// modemctl: the pieces its services share. A service is a table of commands; a command is a name,
+// its argument count, its help and a handler that makes the QMI transactions through the library's
+// public API and fills a Report, which prints as "Name: value" lines or as one JSON object.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modemapi/amapi.h"
+#include "modemapi/qaapi.h"
+#include "modemapi/qmcore.h"
+
+namespace modemctl {
+
+// Exit statuses, one per kind of outcome (listed in --help).
+enum Exit : int {
+    kExitOk = 0,
+    kExitQmiError = 1,     // the modem answered with a QMI error
+    kExitUsage = 2,        // bad arguments
+    kExitNoSdk = 3,        // no SDK process serves the socket directory
+    kExitTimeout = 4,      // the answer did not come in time
+    kExitLibraryError = 5, // any other failure of the library
+};
+
+// What a command prints: fields in order, each with its label for people and its key for JSON.
+class Report {
+public:
+    void text(const char *key, const char *label, std::string_view value);
+    void number(const char *key, const char *label, unsigned long long value);
+    // A number with a name: "Label: name (value)" for people, "key": "name" and "key_code": value in JSON.
+    void named(const char *key, const char *label, const char *name, unsigned long long value);
+    void flag(const char *key, const char *label, bool value);
+    // A number people read in hexadecimal (a bit mask); JSON keeps it a number.
+    void hex(const char *key, const char *label, unsigned long long value, int digits);
+
+    bool empty() const { return fields_.empty(); }
+    std::string human() const;
+    std::string json() const;
+
+private:
+    struct Field {
+        std::string key, label, humanValue, jsonValue;
+    };
+    std::vector<Field> fields_;
+};
+
+// Text as JSON: quoted, with quotes, backslashes and control characters escaped and bytes that are
+// not UTF-8 replaced by U+FFFD.
+std::string jsonString(std::string_view s);
+// Text for a terminal: control characters shown as \xNN, so a modem's text cannot drive the terminal.
+std::string printable(std::string_view s);
+
+// The name of a QMI error code, "UNKNOWN" when it is not one of the known ones.
+const char *qmiErrorName(unsigned code);
+
+// What a handler gets: the run's settings, its arguments and the report to fill.
+struct Context {
+    unsigned long timeoutMs;
+    std::span<const char *const> args; // exactly the command's argument count
+    Report &report;
+    // An argument error: the handler writes the line (without "modemctl: ") here and returns
+    // kBadArguments; main adds the hint and exits with kExitUsage. Never put a secret in it.
+    std::string usageError;
+};
+
+// A handler's result: the library's result, or kBadArguments.
+constexpr eQCWWANError kBadArguments = static_cast<eQCWWANError>(-2);
+
+using Handler = eQCWWANError (*)(Context &ctx);
+
+struct Command {
+    const char *name;
+    std::size_t argCount;
+    const char *usage;   // the arguments, for "modemctl SERVICE NAME <usage>"
+    const char *summary; // one line for the service's help
+    const char *help;    // more lines for the command's help (may be empty)
+    Handler handler;
+};
+
+struct Service {
+    const char *name;
+    const char *summary;
+    std::span<const Command> commands;
+};
+
+// Each service's commands (the table of the services is in main.cpp).
+std::span<const Command> dmsCommands();
+
+// One QMI transaction with a modem service: packs with `pack` (WORD *length, BYTE *message) into a
+// lent request buffer, sends and waits, and unpacks the answer with `unpack` (BYTE *response). The
+// unpacker's result is returned, also a QMI error (eQCWWAN_ERR_QMI_OFFSET + code), so that values
+// the modem sends with a failure can still be read.
+template <class Pack, class Unpack>
+eQCWWANError transact(const Context &ctx, WORD service, Pack &&pack, Unpack &&unpack) {
+    BYTE *request = qmgetreqbkp();
+    WORD length = 0;
+    BYTE *response = nullptr;
+    eQCWWANError rc = pack(&length, amgetparamp(AMTYPEQMIREQ, request));
+    if (rc == eQCWWAN_ERR_NONE)
+        rc = NuvQmiSendnWait(request, service, length, static_cast<ULONG>(ctx.timeoutMs), &response, nullptr);
+    if (rc == eQCWWAN_ERR_NONE) rc = unpack(response);
+    qmrelreqbkp();
+    return rc;
+}
+
+// A QMI error the modem reported: eQCWWAN_ERR_QMI_OFFSET + code, below the library's own ranges.
+inline bool isQmiError(eQCWWANError rc) {
+    return rc >= eQCWWAN_ERR_QMI_OFFSET && rc < eQCWWAN_ERR_NUVCM_START;
+}
+
+// Parses an unsigned decimal number no greater than max; false for anything else.
+bool parseNumber(std::string_view s, unsigned long max, unsigned long *pValue);
+
+} // namespace modemctl

@@ -1,0 +1,122 @@
+// The report of a command: "Label: value" lines, or one JSON object on one line.
+#include <cstdio>
+
+#include "modemctl.hpp"
+
+namespace modemctl {
+
+namespace {
+
+// prefix and the byte as two hexadecimal digits (\u00 and \x escapes).
+std::string escapeByte(const char *prefix, unsigned char c, const char *digits) {
+    return std::string(prefix) + digits[c >> 4] + digits[c & 0xF];
+}
+
+// The length of the UTF-8 sequence that starts at s[i], 0 when the bytes there are not one
+// (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t utf8Length(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    std::size_t n;
+    unsigned long cp;
+    if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
+    else return 0;
+    if (s.size() - i < n) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+} // namespace
+
+std::string jsonString(std::string_view s) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            const std::size_t n = utf8Length(s, i);
+            if (n == 0) {
+                out += "\\ufffd";
+                ++i;
+            } else {
+                out.append(s.substr(i, n));
+                i += n;
+            }
+            continue;
+        }
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7F) out += escapeByte("\\u00", c, "0123456789abcdef");
+            else out += static_cast<char>(c);
+        }
+        ++i;
+    }
+    return out + "\"";
+}
+
+std::string printable(std::string_view s) {
+    std::string out;
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) out += escapeByte("\\x", c, "0123456789ABCDEF");
+        else out += ch;
+    }
+    return out;
+}
+
+void Report::text(const char *key, const char *label, std::string_view value) {
+    fields_.push_back({key, label, printable(value), jsonString(value)});
+}
+
+void Report::number(const char *key, const char *label, unsigned long long value) {
+    const std::string v = std::to_string(value);
+    fields_.push_back({key, label, v, v});
+}
+
+void Report::named(const char *key, const char *label, const char *name, unsigned long long value) {
+    const std::string v = std::to_string(value);
+    fields_.push_back({key, label, std::string(name) + " (" + v + ")", jsonString(name)});
+    fields_.push_back({std::string(key) + "_code", "", "", v});
+}
+
+void Report::flag(const char *key, const char *label, bool value) {
+    fields_.push_back({key, label, value ? "yes" : "no", value ? "true" : "false"});
+}
+
+void Report::hex(const char *key, const char *label, unsigned long long value, int digits) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "0x%0*llX", digits, value);
+    fields_.push_back({key, label, buf, std::to_string(value)});
+}
+
+std::string Report::human() const {
+    std::string out;
+    for (const Field &f : fields_) {
+        if (!f.label.empty()) out += f.label + ": " + f.humanValue + "\n";
+    }
+    return out;
+}
+
+std::string Report::json() const {
+    std::string out = "{";
+    for (const Field &f : fields_) {
+        if (out.size() > 1) out += ",";
+        out += jsonString(f.key) + ":" + f.jsonValue;
+    }
+    return out + "}\n";
+}
+
+} // namespace modemctl
