@@ -68,12 +68,14 @@ protected:
         return testchild::run(argv);
     }
 
-    // Stops modemd and returns its last line (the counts).
+    // Stops modemd and returns everything it said.
     std::string stopDaemon() {
+        daemon.signal(SIGTERM);
+        std::string line;
+        while (daemon.readLine(&line, 3000)) {
+        }
         daemon.stop();
-        std::string line, last;
-        while (daemon.readLine(&line, 500)) last = line;
-        return contains(daemon.output(), "stopped:") ? daemon.output().substr(daemon.output().find("stopped:")) : last;
+        return daemon.output();
     }
 };
 
@@ -182,7 +184,7 @@ TEST_F(ModemdEndToEnd, ALateAnswerNeverReachesTheNextRequest) {
     EXPECT_EQ(next.exitCode, 0) << next.err;
     EXPECT_TRUE(contains(next.out, profile::kRevision)) << next.out;
     EXPECT_FALSE(contains(next.out, profile::kModel)) << next.out;
-    EXPECT_TRUE(contains(daemon.output() + stopDaemon(), "answer dropped"));
+    EXPECT_TRUE(contains(stopDaemon(), "answer dropped"));
 }
 
 TEST_F(ModemdEndToEnd, AfterEachFaultTheNextRequestWorks) {
@@ -204,8 +206,8 @@ TEST_F(ModemdEndToEnd, AfterEachFaultTheNextRequestWorks) {
         const testchild::Result next = ctl({"dms", "revision"});
         EXPECT_EQ(next.exitCode, 0) << next.err;
         EXPECT_TRUE(contains(next.out, profile::kRevision)) << next.out;
-        const std::string counts = stopDaemon();
-        EXPECT_TRUE(contains(daemon.output() + counts, c.daemonSays)) << counts;
+        const std::string said = stopDaemon();
+        EXPECT_TRUE(contains(said, c.daemonSays)) << said;
         sim.stop();
     }
 }
@@ -221,8 +223,7 @@ TEST_F(ModemdEndToEnd, AnswersOutOfOrderReachTheirOwnRequests) {
     EXPECT_TRUE(contains(model.out, profile::kModel)) << model.out;
     EXPECT_EQ(revision.exitCode, 0) << revision.err;
     EXPECT_TRUE(contains(revision.out, profile::kRevision)) << revision.out;
-    EXPECT_TRUE(contains(sim.output() + [&] { std::string l; while (sim.readLine(&l, 200)) {} return sim.output(); }(), "held"))
-        << "the emulator did not reorder";
+    EXPECT_TRUE(sim.waitFor("held", 1000)) << "the emulator did not reorder: " << sim.output();
 }
 
 TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
