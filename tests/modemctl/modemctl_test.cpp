@@ -252,17 +252,28 @@ TEST(ModemctlTest, NoAnswerIsATimeOut) {
     EXPECT_EQ(seen[0].value, 300u);
 }
 
-// No SDK process: an empty socket directory, and one that does not exist; the line names it.
+// No SDK process: one line naming the socket directory, and what is wrong with it when it tells.
 TEST(ModemctlTest, NoSdkProcess) {
     char tmpl[] = "/tmp/mctl-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     const std::string dir = tmpl;
-    for (const std::string &d : {dir, dir + "/missing"}) {
-        const testchild::Result r = modemctl({"--ipc-dir", d, "dms", "ids"});
+    const std::string loose = dir + "/loose";
+    ASSERT_EQ(mkdir(loose.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(loose.c_str(), 0755), 0);
+    const struct {
+        std::string dir, line;
+    } cases[] = {
+        {dir, "no SDK process serves the socket directory " + dir + " (is modemd running?)"},
+        {dir + "/missing", "no SDK process: the socket directory " + dir + "/missing does not exist (is modemd running?)"},
+        {loose, "no SDK process: the socket directory " + loose + " must belong to this user and be closed to others"},
+    };
+    for (const auto &c : cases) {
+        const testchild::Result r = modemctl({"--ipc-dir", c.dir, "dms", "ids"});
         EXPECT_EQ(r.exitCode, 3);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "modemctl: no SDK process serves the socket directory " + d + " (is modemd running?)\n");
+        EXPECT_EQ(r.err, "modemctl: " + c.line + "\n");
     }
+    rmdir(loose.c_str());
     rmdir(tmpl);
 }
 
