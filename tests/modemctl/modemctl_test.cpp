@@ -238,6 +238,43 @@ TEST(ModemctlTest, NeverPrintsThePin) {
     }
 }
 
+// "-" reads the PIN from the first line of standard input (here a file the shell redirects).
+TEST(ModemctlTest, ReadsThePinFromStandardInput) {
+    char tmpl[] = "/tmp/mctl-pin-XXXXXX";
+    const int fd = mkstemp(tmpl);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const struct {
+        std::string input;
+        int exitCode;
+    } cases[] = {{"80472651\n", 0}, {"80472651", 0}, {"80472651\r\nrest\n", 0}, {"", 2}, {"\n80472651\n", 2},
+                 {"804726519\n", 2}, {"8047265180472651804726518047265180472651\n", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        FILE *f = fopen(tmpl, "w");
+        ASSERT_NE(f, nullptr);
+        fputs(c.input.c_str(), f);
+        fclose(f);
+        SdkStandin sdk(answering(result(), tlv(0x10, {0x03, 0x0A})));
+        std::vector<std::string> argv = commandLine({"--ipc-dir", sdk.dir().path(), "dms", "verify-pin", "1", "-"});
+        argv.insert(argv.begin(), {"/bin/sh", "-c", "exec \"$@\" < \"$0\"", tmpl});
+        const testchild::Result r = testchild::run(argv);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(r.out.find("8047265"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err.find("8047265"), std::string::npos) << r.err;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.out, "PIN verified: yes\nVerify retries left: 3\nUnblock retries left: 10\n");
+            ASSERT_EQ(sdk.requests().size(), 1u);
+            EXPECT_EQ(requestTlvs(sdk.requests()[0]), tlv(0x01, Bytes{0x01, 0x08} + text("80472651")));
+        } else {
+            EXPECT_EQ(r.err, "modemctl: dms verify-pin: the PIN must be 4 to 8 digits\n"
+                             "Try 'modemctl dms verify-pin --help'\n");
+            EXPECT_TRUE(sdk.requests().empty());
+        }
+    }
+    unlink(tmpl);
+}
+
 // No answer: the time-out given, one line, exit status 4; the request carried that time-out.
 TEST(ModemctlTest, NoAnswerIsATimeOut) {
     SdkStandin sdk([](const Request &) { return silence(); });
