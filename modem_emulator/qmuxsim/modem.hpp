@@ -1,0 +1,119 @@
+// The modem behind qmuxsim's pseudo-terminal: the client ids it has handed out and the state of its
+// services (operating mode, the card's PINs, who asked for which indications). It answers one
+// request frame at a time with a response message and the indications the request causes; how and
+// when they reach the line is the caller's business.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qmuxframe.hpp"
+
+namespace qmuxsim {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A QMI message (id, TLV run length, TLVs), written byte by byte. The result TLV (0x02) goes first
+// whatever the order the other TLVs are added in.
+class MessageWriter {
+public:
+    explicit MessageWriter(std::uint16_t id) : id_(id) {}
+    MessageWriter &tlv(std::uint8_t type, const Bytes &value);
+    MessageWriter &text(std::uint8_t type, const char *text);
+    void setError(std::uint16_t error) { error_ = error; }
+    std::uint16_t error() const { return error_; }
+    // With a result TLV when withResult (responses); indications carry none.
+    Bytes done(bool withResult) const;
+
+private:
+    std::uint16_t id_;
+    std::uint16_t error_ = 0;
+    Bytes tlvs_;
+};
+
+// A frame's worth of content to send: addressing, kind and the QMI message.
+struct Outbound {
+    std::uint8_t service = 0;
+    std::uint8_t client = 0;
+    qmux::Kind kind = qmux::Kind::Response;
+    std::uint16_t transaction = 0;
+    Bytes message;
+};
+
+// What one request brings about.
+struct Answer {
+    bool respond = false;          // false: the frame was no request (nothing to answer)
+    Outbound response;
+    std::uint16_t error = 0;       // the QMI error in the response's result TLV
+    std::vector<Outbound> indications;
+    std::string note;              // what happened, for the log ("" when nothing worth saying)
+};
+
+// The name of a service in log lines ("DMS", or "service 0x1A").
+std::string serviceName(std::uint8_t service);
+
+class Modem {
+public:
+    Modem();
+    // Answers a frame from the host. Frames that are not requests from the host get no answer.
+    Answer handle(const qmux::Frame &frame);
+    // The device went away: every client id is forgotten, the modem's own state stays.
+    void forgetClients() { clients_.clear(); }
+
+    struct Client {
+        bool reportOperatingMode = false;
+        bool reportNmea = false;
+    };
+    struct Pin {
+        std::uint8_t status;
+        std::uint8_t verifyLeft;
+        std::uint8_t unblockLeft;
+        std::string code;
+        std::string puk;
+    };
+
+    // The pieces the request handlers work on (public for the handler table in modem.cpp).
+    struct Request {
+        const qmux::Frame &frame;
+        // The value of TLV `type`; null when absent.
+        const std::uint8_t *find(std::uint8_t type, std::uint16_t *pLength) const;
+        // A TLV of exactly `size` bytes: kNone and *pValue set, kMissingArgument when absent,
+        // kMalformedMessage when of another size.
+        std::uint16_t fixed(std::uint8_t type, std::uint16_t size, const std::uint8_t **pValue) const;
+    };
+    struct Reply {
+        MessageWriter out;
+        std::vector<Outbound> indications;
+        std::string note;
+    };
+    std::uint16_t allocateClientId(const Request &, Reply &);
+    std::uint16_t releaseClientId(const Request &, Reply &);
+    std::uint16_t sync(const Request &, Reply &);
+    std::uint16_t versionInfo(const Request &, Reply &);
+    std::uint16_t dmsTexts(const Request &, Reply &);
+    std::uint16_t dmsSetEventReport(const Request &, Reply &);
+    std::uint16_t dmsGetOperatingMode(const Request &, Reply &);
+    std::uint16_t dmsSetOperatingMode(const Request &, Reply &);
+    std::uint16_t dmsGetTime(const Request &, Reply &);
+    std::uint16_t dmsGetPinStatus(const Request &, Reply &);
+    std::uint16_t dmsVerifyPin(const Request &, Reply &);
+    std::uint16_t dmsUnblockPin(const Request &, Reply &);
+    std::uint16_t dmsGetUimState(const Request &, Reply &);
+    std::uint16_t pdsSetEventReport(const Request &, Reply &);
+
+private:
+    static std::uint16_t key(std::uint8_t service, std::uint8_t client) {
+        return static_cast<std::uint16_t>(service << 8 | client);
+    }
+    Client *client(std::uint8_t service, std::uint8_t id);
+    Pin *pin(std::uint8_t id);
+
+    std::map<std::uint16_t, Client> clients_;
+    std::uint8_t lastClientId_[256] = {};
+    std::uint8_t operatingMode_;
+    Pin pins_[2];
+};
+
+} // namespace qmuxsim

@@ -1,0 +1,69 @@
+// The modem qmuxsim plays: its identities, the PIN codes of its card, the service versions it
+// announces and the QMI error codes it answers with. The tests include this header to compare
+// what they read with what the emulator holds.
+#pragma once
+
+#include <cstdint>
+
+namespace qmuxsim::profile {
+
+// DMS identities, each a text TLV of a DMS response.
+constexpr const char *kManufacturer = "Emulated Modems Ltd";   // 0x0021 TLV 0x01
+constexpr const char *kModel = "QMUXSIM-1";                    // 0x0022 TLV 0x01
+constexpr const char *kRevision = "QS1.0.0 2026-12-01";        // 0x0023 TLV 0x01
+constexpr const char *kMsisdn = "+15550100123";                // 0x0024 TLV 0x01
+constexpr const char *kMin = "5550100123";                     // 0x0024 TLV 0x10
+constexpr const char *kEsn = "80A1B2C3";                       // 0x0025 TLV 0x10
+constexpr const char *kImei = "356938035643809";               // 0x0025 TLV 0x11
+constexpr const char *kMeid = "A1000049ACB1E2";                // 0x0025 TLV 0x12
+constexpr const char *kHardwareRevision = "1.0";               // 0x002C TLV 0x01
+constexpr const char *kIccid = "89014103211118510720";         // 0x003C TLV 0x01
+constexpr const char *kNmeaSentence = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+
+// Operating modes (DMS 0x002D/0x002E).
+constexpr std::uint8_t kModeOnline = 0, kModeLowPower = 1, kModeFactoryTest = 2, kModeOffline = 3, kModeReset = 4,
+                       kModeShuttingDown = 5, kModePersistentLowPower = 6, kModeOnlyLowPower = 7;
+constexpr std::uint8_t kInitialOperatingMode = kModeOnline;
+
+// The card: PIN status values, codes and retry counts.
+constexpr std::uint8_t kPinNotInitialized = 0, kPinEnabledNotVerified = 1, kPinEnabledVerified = 2, kPinDisabled = 3,
+                       kPinBlocked = 4, kPinPermanentlyBlocked = 5;
+constexpr const char *kPin1 = "1234";
+constexpr const char *kPin2 = "5678";
+constexpr const char *kPuk1 = "12345678";
+constexpr const char *kPuk2 = "87654321";
+constexpr std::uint8_t kVerifyRetries = 3;
+constexpr std::uint8_t kUnblockRetries = 10;
+constexpr std::uint8_t kUimStateInitialized = 0x00; // DMS 0x0044 TLV 0x01
+
+// Time source reported with the time count (DMS 0x002F): the device's own clock.
+constexpr std::uint16_t kTimeSource = 0;
+// Seconds from 1970-01-01 to 1980-01-06 00:00:00 UTC, where the time count starts.
+constexpr std::int64_t kTimeEpochUnix = 315964800;
+
+// Services and the versions announced by the control service's version information (0x0021).
+struct ServiceVersion {
+    std::uint8_t service;
+    std::uint16_t major, minor;
+};
+constexpr ServiceVersion kVersions[] = {{0x00, 1, 5}, {0x02, 1, 14}, {0x06, 1, 12}};
+
+// Client ids handed out per service.
+constexpr std::uint8_t kFirstClientId = 1, kLastClientId = 254;
+
+// QMI errors in the result TLV (0x02: result LE16, error LE16).
+namespace error {
+constexpr std::uint16_t kNone = 0x0000;
+constexpr std::uint16_t kMalformedMessage = 0x0001;
+constexpr std::uint16_t kClientIdsExhausted = 0x0005;
+constexpr std::uint16_t kInvalidClientId = 0x0007;
+constexpr std::uint16_t kInvalidPinId = 0x000B;
+constexpr std::uint16_t kIncorrectPin = 0x000C;
+constexpr std::uint16_t kMissingArgument = 0x0011;
+constexpr std::uint16_t kPinBlocked = 0x0023;
+constexpr std::uint16_t kPinPermanentlyBlocked = 0x0024;
+constexpr std::uint16_t kInvalidArgument = 0x0030;
+constexpr std::uint16_t kInvalidQmiCommand = 0x0047;
+} // namespace error
+
+} // namespace qmuxsim::profile

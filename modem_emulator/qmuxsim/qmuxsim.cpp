@@ -1,0 +1,486 @@
+// qmuxsim: a QMI modem on a pseudo-terminal.
+//
+// It creates a pseudo-terminal, prints the slave path as its first line of output and speaks QMUX
+// on it until SIGTERM or SIGINT: the control service hands out client ids, DMS and PDS answer from
+// the modem's state (modem.cpp), other services refuse every message. Each request, answer and
+// indication is logged as a line on standard output, flushed, so that tests can follow. Fault knobs
+// make the Nth request of a non-control service (counted from 1 across services) go wrong in the
+// ways a host must survive.
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <getopt.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "modem.hpp"
+#include "qmuxframe.hpp"
+
+namespace {
+
+using qmuxsim::Bytes;
+
+enum class FaultKind { None, Delay, Silent, Malformed, Stale, Reorder, Vanish };
+
+struct FaultName {
+    const char *name;
+    FaultKind kind;
+};
+constexpr FaultName kFaultNames[] = {
+    {"delay", FaultKind::Delay},   {"silent", FaultKind::Silent},   {"malformed", FaultKind::Malformed},
+    {"stale", FaultKind::Stale},   {"reorder", FaultKind::Reorder}, {"vanish", FaultKind::Vanish},
+};
+
+struct Fault {
+    FaultKind kind;
+    long request;
+};
+
+struct Options {
+    std::string link;
+    std::vector<Fault> faults;
+    long delayMs = 3000;
+    long vanishMs = 1000;
+};
+
+volatile sig_atomic_t stopRequested = 0;
+void onSignal(int) { stopRequested = 1; }
+
+long long nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void logLine(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void logLine(const char *format, ...) {
+    std::fputs("qmuxsim: ", stdout);
+    va_list ap;
+    va_start(ap, format);
+    std::vprintf(format, ap);
+    va_end(ap);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+[[noreturn]] void usageError(const std::string &what) {
+    std::fprintf(stderr, "qmuxsim: %s (try --help)\n", what.c_str());
+    std::exit(2);
+}
+
+void usage() {
+    std::printf(
+        "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS] [--help]\n"
+        "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
+        "QMI modem (control service, DMS, PDS) until SIGTERM or SIGINT. Later lines log each request.\n"
+        "  --link PATH      keep a symbolic link PATH pointing at the current pseudo-terminal\n"
+        "  --fault KIND@N   misbehave on the Nth request of a non-control service (from 1); KIND is\n"
+        "                   delay     answer after --delay-ms, later requests still at once\n"
+        "                   silent    never answer\n"
+        "                   malformed send a frame whose lengths agree but whose TLVs are broken\n"
+        "                   stale     answer with the transaction id before the request's\n"
+        "                   reorder   hold the answer back until the next request's answer is sent\n"
+        "                   vanish    the device disappears (clients forgotten, modem state kept) and\n"
+        "                             comes back on a new pseudo-terminal after --vanish-ms\n"
+        "  --delay-ms MS    the delay of delay faults (default 3000)\n"
+        "  --vanish-ms MS   how long a vanished device stays away (default 1000)\n"
+        "  --help           this text\n");
+}
+
+long parseNumber(const char *text, long lo, long hi, const char *what) {
+    char *end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || errno != 0 || v < lo || v > hi)
+        usageError(std::string("bad ") + what + ": " + text);
+    return v;
+}
+
+Fault parseFault(const char *text) {
+    const char *at = std::strchr(text, '@');
+    if (!at) usageError(std::string("bad fault (KIND@N): ") + text);
+    const std::string name(text, at);
+    for (const FaultName &f : kFaultNames)
+        if (name == f.name) return Fault{f.kind, parseNumber(at + 1, 1, 1000000000, "fault request number")};
+    usageError("unknown fault kind: " + name);
+}
+
+Options parseOptions(int argc, char **argv) {
+    static const option longOptions[] = {
+        {"link", required_argument, nullptr, 'l'},     {"fault", required_argument, nullptr, 'f'},
+        {"delay-ms", required_argument, nullptr, 'd'}, {"vanish-ms", required_argument, nullptr, 'v'},
+        {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0},
+    };
+    Options opt;
+    opterr = 0;
+    for (;;) {
+        const int c = getopt_long(argc, argv, ":", longOptions, nullptr);
+        if (c == -1) break;
+        switch (c) {
+        case 'l': opt.link = optarg; break;
+        case 'f': {
+            const Fault f = parseFault(optarg);
+            for (const Fault &g : opt.faults)
+                if (g.request == f.request) usageError("two faults on request " + std::to_string(f.request));
+            opt.faults.push_back(f);
+            break;
+        }
+        case 'd': opt.delayMs = parseNumber(optarg, 0, 3600000, "--delay-ms"); break;
+        case 'v': opt.vanishMs = parseNumber(optarg, 0, 3600000, "--vanish-ms"); break;
+        case 'h': usage(); std::exit(0);
+        case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
+        default: usageError(std::string("unknown option: ") + argv[optind - 1]);
+        }
+    }
+    if (optind < argc) usageError(std::string("unexpected argument: ") + argv[optind]);
+    if (opt.link.empty() == false && opt.link.back() == '/') usageError("bad --link: " + opt.link);
+    return opt;
+}
+
+// The pseudo-terminal. A slave descriptor of our own stays open, so that hosts may open and close
+// the slave at will without the master seeing a hang-up; it also holds the line in raw mode.
+struct Line {
+    int master = -1;
+    int holder = -1;
+    std::string path;
+
+    bool open() {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        char name[128];
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0) {
+            close();
+            return false;
+        }
+        path = name;
+        holder = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (holder < 0) {
+            close();
+            return false;
+        }
+        termios tio{};
+        if (tcgetattr(holder, &tio) == 0) {
+            cfmakeraw(&tio);
+            (void)tcsetattr(holder, TCSANOW, &tio);
+        }
+        (void)fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        return true;
+    }
+    void close() {
+        if (master >= 0) ::close(master);
+        if (holder >= 0) ::close(holder);
+        master = holder = -1;
+    }
+};
+
+// Frames from the host are reassembled here (two largest frames: static, not on the stack).
+qmux::Reader reader;
+
+class Server {
+public:
+    explicit Server(const Options &opt) : opt_(opt) {}
+
+    bool start() {
+        if (!line_.open()) return false;
+        if (!pointLink()) return false;
+        std::printf("%s\n", line_.path.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+
+    void run() {
+        long long lastInput = nowMs();
+        while (!stopRequested) {
+            const long long now = nowMs();
+            sendDue(now);
+            if (reopenAt_ >= 0 && now >= reopenAt_) comeBack();
+            int timeout = 250;
+            for (const Timed &t : timed_) timeout = clampTimeout(timeout, t.due - now);
+            if (reopenAt_ >= 0) timeout = clampTimeout(timeout, reopenAt_ - now);
+            if (line_.master < 0) {
+                poll(nullptr, 0, timeout);
+                continue;
+            }
+            pollfd p{line_.master, static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0};
+            if (poll(&p, 1, timeout) <= 0) {
+                if (reader.pending() && nowMs() - lastInput > 1000) {
+                    // A frame that began and never completed: search again past its first byte.
+                    reader.giveUpPartial();
+                    readFrames();
+                }
+                continue;
+            }
+            if (p.revents & POLLOUT) flush();
+            if (p.revents & POLLIN) {
+                const ssize_t n = read(line_.master, reader.space(), reader.room());
+                if (n > 0) {
+                    reader.received(static_cast<std::size_t>(n));
+                    lastInput = nowMs();
+                    readFrames();
+                }
+            } else if (p.revents & (POLLHUP | POLLERR)) {
+                poll(nullptr, 0, 10); // cannot happen while the holder is open; do not spin if it does
+            }
+        }
+        line_.close();
+        if (!opt_.link.empty()) unlink(opt_.link.c_str());
+    }
+
+private:
+    struct Timed {
+        long long due;
+        Bytes bytes;
+        std::string log;
+    };
+
+    static int clampTimeout(int timeout, long long left) {
+        if (left < 0) left = 0;
+        return left < timeout ? static_cast<int>(left) : timeout;
+    }
+
+    bool pointLink() {
+        if (opt_.link.empty()) return true;
+        const std::string temp = opt_.link + ".qmuxsim-" + std::to_string(getpid());
+        unlink(temp.c_str());
+        if (symlink(line_.path.c_str(), temp.c_str()) != 0 || rename(temp.c_str(), opt_.link.c_str()) != 0) {
+            std::fprintf(stderr, "qmuxsim: cannot point %s at %s: %s\n", opt_.link.c_str(), line_.path.c_str(),
+                         std::strerror(errno));
+            unlink(temp.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    void readFrames() {
+        qmux::Frame f;
+        while (reader.next(&f)) {
+            onFrame(f);
+            if (line_.master < 0) return; // the device vanished
+        }
+        if (reader.skippedBytes() != skipped_ || reader.malformedFrames() != malformed_) {
+            logLine("skipped %llu bytes and %llu malformed frames so far",
+                    static_cast<unsigned long long>(reader.skippedBytes()),
+                    static_cast<unsigned long long>(reader.malformedFrames()));
+            skipped_ = reader.skippedBytes();
+            malformed_ = reader.malformedFrames();
+        }
+    }
+
+    static Bytes frameOf(const qmuxsim::Outbound &o) {
+        Bytes b(qmux::kLargestFrame);
+        const std::size_t n = qmux::build(b.data(), b.size(), qmux::kFromModem, o.service, o.client, o.kind,
+                                          o.transaction, o.message.data(), o.message.size());
+        b.resize(n);
+        return b;
+    }
+
+    // The answer with its first TLV's length running past the end of the TLV run: the QMUX and QMI
+    // lengths still agree with each other.
+    static Bytes malformedFrameOf(const qmuxsim::Outbound &o) {
+        Bytes b = frameOf(o);
+        const std::size_t firstTlvLength = qmux::kQmuxHeader + qmux::qmiHeaderSize(o.service) + qmux::kMessageHeader + 1;
+        if (b.size() >= firstTlvLength + 2) b[firstTlvLength] = b[firstTlvLength + 1] = 0xFF;
+        return b;
+    }
+
+    void send(const Bytes &bytes) {
+        if (line_.master < 0) return;
+        out_.insert(out_.end(), bytes.begin(), bytes.end());
+        flush();
+    }
+
+    void flush() {
+        while (!out_.empty()) {
+            const ssize_t n = write(line_.master, out_.data(), out_.size());
+            if (n > 0) {
+                out_.erase(out_.begin(), out_.begin() + n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else if (n < 0 && errno == EAGAIN) {
+                // Nobody reads the line: keep a bounded backlog, drop it beyond that.
+                if (out_.size() > (1u << 20)) {
+                    logLine("nobody reads the line: %zu bytes dropped", out_.size());
+                    out_.clear();
+                }
+                return;
+            } else {
+                out_.clear();
+                return;
+            }
+        }
+    }
+
+    void sendIndications(const qmuxsim::Answer &a) {
+        for (const qmuxsim::Outbound &i : a.indications) {
+            send(frameOf(i));
+            logLine("%s indication 0x%04X to client %u", qmuxsim::serviceName(i.service).c_str(), i.message[0] | i.message[1] << 8,
+                    i.client);
+        }
+    }
+
+    static std::string outcome(const qmuxsim::Answer &a) {
+        char buf[48];
+        if (a.error == 0) std::snprintf(buf, sizeof buf, "answered");
+        else std::snprintf(buf, sizeof buf, "answered with error 0x%04X", a.error);
+        std::string s = buf;
+        if (!a.note.empty()) s += " (" + a.note + ")";
+        return s;
+    }
+
+    // Sends an answer at once; an answer held back by a reorder fault follows it.
+    void answerNow(const Bytes &frame, const std::string &log, long request) {
+        send(frame);
+        logLine("%s", log.c_str());
+        if (held_.active && request > held_.request) {
+            held_.active = false;
+            send(held_.bytes);
+            logLine("%s", held_.log.c_str());
+        }
+    }
+
+    FaultKind faultFor(long request) const {
+        for (const Fault &f : opt_.faults)
+            if (f.request == request) return f.kind;
+        return FaultKind::None;
+    }
+
+    void onFrame(const qmux::Frame &f) {
+        const qmuxsim::Answer a = modem_.handle(f);
+        char label[96];
+        if (f.service == qmux::kControlService)
+            std::snprintf(label, sizeof label, "CTL 0x%04X transaction %u", f.messageId(), f.transaction);
+        else
+            std::snprintf(label, sizeof label, "%s 0x%04X client %u transaction %u",
+                          qmuxsim::serviceName(f.service).c_str(), f.messageId(), f.client, f.transaction);
+        if (!a.respond) {
+            logLine("%s: not a request from the host, ignored", label);
+            return;
+        }
+        const Bytes response = frameOf(a.response);
+        if (f.service == qmux::kControlService) {
+            send(response);
+            logLine("%s: %s", label, outcome(a).c_str());
+            sendIndications(a);
+            return;
+        }
+        const long request = ++requests_;
+        switch (faultFor(request)) {
+        case FaultKind::None: answerNow(response, std::string(label) + ": " + outcome(a), request); break;
+        case FaultKind::Delay: {
+            logLine("%s: delayed %ld ms", label, opt_.delayMs);
+            Bytes all = response;
+            for (const qmuxsim::Outbound &i : a.indications) {
+                const Bytes b = frameOf(i);
+                all.insert(all.end(), b.begin(), b.end());
+            }
+            timed_.push_back(Timed{nowMs() + opt_.delayMs, all, std::string(label) + ": " + outcome(a) + " late"});
+            return;
+        }
+        case FaultKind::Silent: logLine("%s: never answered", label); break;
+        case FaultKind::Malformed: {
+            answerNow(malformedFrameOf(a.response), std::string(label) + ": malformed answer sent", request);
+            break;
+        }
+        case FaultKind::Stale: {
+            qmuxsim::Outbound stale = a.response;
+            stale.transaction = static_cast<std::uint16_t>(stale.transaction - 1);
+            answerNow(frameOf(stale),
+                      std::string(label) + ": answered with stale transaction " + std::to_string(stale.transaction),
+                      request);
+            break;
+        }
+        case FaultKind::Reorder:
+            logLine("%s: answer held back", label);
+            held_.active = true;
+            held_.request = request;
+            held_.bytes = response;
+            for (const qmuxsim::Outbound &i : a.indications) {
+                const Bytes b = frameOf(i);
+                held_.bytes.insert(held_.bytes.end(), b.begin(), b.end());
+            }
+            held_.log = std::string(label) + ": " + outcome(a) + " after the next answer";
+            return;
+        case FaultKind::Vanish: vanish(label); return;
+        }
+        sendIndications(a);
+    }
+
+    void sendDue(long long now) {
+        for (std::size_t i = 0; i < timed_.size();) {
+            if (timed_[i].due > now) {
+                ++i;
+                continue;
+            }
+            const Timed t = timed_[i];
+            timed_.erase(timed_.begin() + static_cast<std::ptrdiff_t>(i));
+            send(t.bytes);
+            logLine("%s", t.log.c_str());
+        }
+    }
+
+    void vanish(const char *label) {
+        line_.close();
+        if (!opt_.link.empty()) unlink(opt_.link.c_str());
+        reader.reset();
+        out_.clear();
+        timed_.clear();
+        held_.active = false;
+        modem_.forgetClients();
+        reopenAt_ = nowMs() + opt_.vanishMs;
+        logLine("%s: device gone", label);
+    }
+
+    void comeBack() {
+        reopenAt_ = -1;
+        if (!line_.open() || !pointLink()) {
+            logLine("cannot create a new pseudo-terminal; trying again in a second");
+            line_.close();
+            reopenAt_ = nowMs() + 1000;
+            return;
+        }
+        logLine("device back at %s", line_.path.c_str());
+    }
+
+    const Options &opt_;
+    Line line_;
+    qmuxsim::Modem modem_;
+    Bytes out_;
+    std::vector<Timed> timed_;
+    struct {
+        bool active = false;
+        long request = 0;
+        Bytes bytes;
+        std::string log;
+    } held_;
+    long requests_ = 0;
+    long long reopenAt_ = -1;
+    std::uint64_t skipped_ = 0, malformed_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const Options opt = parseOptions(argc, argv);
+
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    Server server(opt);
+    if (!server.start()) {
+        std::fprintf(stderr, "qmuxsim: cannot create a pseudo-terminal\n");
+        return 1;
+    }
+    server.run();
+    return 0;
+}

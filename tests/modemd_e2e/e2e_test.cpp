@@ -1,0 +1,263 @@
+// modemctl -> library -> modemd -> qmuxsim over a pseudo-terminal, all real programs: the values
+// the emulator holds reach modemctl, and qmicli (an independent client) reads the same emulator;
+// several clients at once; an indication reaching a C application's callback; and modemd against
+// each of the emulator's faults.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child.hpp"
+#include "modem_profile.hpp"
+
+namespace {
+
+namespace profile = qmuxsim::profile;
+using testchild::Child;
+
+const std::string kQmuxsim = QMUXSIM_PATH;
+const std::string kModemd = MODEMD_PATH;
+const std::string kModemctl = MODEMCTL_PATH;
+const std::string kListener = NMEA_LISTENER_PATH;
+const std::string kQmicli = QMICLI_PATH;
+
+bool contains(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+// A directory of the test's own: the emulator's link and the socket directory (0700) inside it.
+class Scratch {
+public:
+    Scratch() {
+        char tmpl[] = "/tmp/modemd-e2e-XXXXXX";
+        path_ = mkdtemp(tmpl);
+        ipc_ = path_ + "/ipc";
+        mkdir(ipc_.c_str(), 0700);
+    }
+    ~Scratch() { (void)!system(("rm -rf " + path_).c_str()); }
+    std::string link() const { return path_ + "/modem"; }
+    const std::string &ipc() const { return ipc_; }
+
+private:
+    std::string path_, ipc_;
+};
+
+class ModemdEndToEnd : public ::testing::Test {
+protected:
+    Scratch dir;
+    Child sim, daemon;
+
+    // Starts the emulator (with its options) and modemd on it; false when either did not come up.
+    void startBoth(const std::vector<std::string> &simOptions = {}) {
+        std::vector<std::string> argv = {kQmuxsim, "--link", dir.link()};
+        argv.insert(argv.end(), simOptions.begin(), simOptions.end());
+        ASSERT_TRUE(sim.start(argv));
+        std::string pty;
+        ASSERT_TRUE(sim.readLine(&pty));
+        ASSERT_EQ(pty.rfind("/dev/", 0), 0u) << pty;
+        ASSERT_TRUE(daemon.start({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}));
+        ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
+    }
+
+    testchild::Result ctl(const std::vector<std::string> &args) {
+        std::vector<std::string> argv = {kModemctl, "--ipc-dir", dir.ipc()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return testchild::run(argv);
+    }
+
+    // Stops modemd and returns everything it said.
+    std::string stopDaemon() {
+        daemon.signal(SIGTERM);
+        std::string line;
+        while (daemon.readLine(&line, 3000)) {
+        }
+        daemon.stop();
+        return daemon.output();
+    }
+};
+
+TEST_F(ModemdEndToEnd, ModemctlPrintsWhatTheEmulatorHolds) {
+    startBoth();
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"dms", "ids"}, {profile::kEsn, profile::kImei, profile::kMeid}},
+        {{"--json", "dms", "ids"},
+         {std::string("\"esn\":\"") + profile::kEsn + "\"", std::string("\"imei\":\"") + profile::kImei + "\"",
+          std::string("\"meid\":\"") + profile::kMeid + "\""}},
+        {{"dms", "revision"}, {profile::kRevision}},
+        {{"dms", "manufacturer"}, {profile::kManufacturer}},
+        {{"dms", "model"}, {profile::kModel}},
+        {{"dms", "msisdn"}, {profile::kMsisdn}},
+        {{"dms", "operating-mode"}, {"online"}},
+        {{"dms", "card-state"}, {}},
+        {{"dms", "time"}, {}},
+    };
+    for (const Case &c : cases) {
+        const testchild::Result r = ctl(c.args);
+        SCOPED_TRACE(c.args.back() + ": " + r.out + r.err);
+        EXPECT_EQ(r.exitCode, 0);
+        for (const std::string &e : c.expected) EXPECT_TRUE(contains(r.out, e)) << e;
+    }
+}
+
+TEST_F(ModemdEndToEnd, QmicliReadsTheSameEmulatorAndSeesWhatModemctlSet) {
+    if (kQmicli.empty()) GTEST_SKIP() << "qmicli (libqmi-utils) is not installed";
+    startBoth();
+    const testchild::Result ids = ctl({"dms", "ids"});
+    ASSERT_EQ(ids.exitCode, 0) << ids.err;
+    ASSERT_EQ(ctl({"dms", "set-operating-mode", "low-power"}).exitCode, 0);
+    // One client at a time on the device: modemd gives its client ids back and leaves.
+    stopDaemon();
+    EXPECT_TRUE(sim.waitFor("released DMS client")) << sim.output();
+
+    const auto qmicli = [&](const std::string &command) {
+        return testchild::run({kQmicli, "-d", dir.link(), "--device-open-qmi", command}, {}, 15000);
+    };
+    const testchild::Result q = qmicli("--dms-get-ids");
+    ASSERT_EQ(q.exitCode, 0) << q.out << q.err;
+    for (const char *value : {profile::kEsn, profile::kImei, profile::kMeid}) {
+        EXPECT_TRUE(contains(q.out, std::string("'") + value + "'")) << q.out;
+        EXPECT_TRUE(contains(ids.out, value)) << ids.out;
+    }
+    const testchild::Result mode = qmicli("--dms-get-operating-mode");
+    EXPECT_TRUE(contains(mode.out, "'low-power'")) << mode.out << mode.err;
+}
+
+TEST_F(ModemdEndToEnd, ManyClientsAtOnceEachGetTheirOwnAnswer) {
+    startBoth();
+    const std::vector<std::pair<std::string, std::string>> asks = {
+        {"model", profile::kModel}, {"revision", profile::kRevision}, {"manufacturer", profile::kManufacturer},
+        {"msisdn", profile::kMsisdn}, {"model", profile::kModel}, {"revision", profile::kRevision}};
+    std::vector<testchild::Result> results(asks.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        threads.emplace_back([&, i] { results[i] = ctl({"dms", asks[i].first}); });
+    }
+    for (std::thread &t : threads) t.join();
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        EXPECT_EQ(results[i].exitCode, 0) << results[i].err;
+        EXPECT_TRUE(contains(results[i].out, asks[i].second)) << asks[i].first << ": " << results[i].out;
+    }
+}
+
+TEST_F(ModemdEndToEnd, AnIndicationReachesTheCallbackOfACApplication) {
+    startBoth();
+    const testchild::Result r = testchild::run({kListener}, {"MODEMAPI_IPC_DIR=" + dir.ipc()});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, std::string("NMEA: ") + profile::kNmeaSentence)) << r.out;
+}
+
+TEST_F(ModemdEndToEnd, OperatingModeSetThenGet) {
+    startBoth();
+    for (const char *mode : {"low-power", "offline", "online"}) {
+        ASSERT_EQ(ctl({"dms", "set-operating-mode", mode}).exitCode, 0);
+        const testchild::Result r = ctl({"dms", "operating-mode"});
+        EXPECT_TRUE(contains(r.out, mode)) << r.out;
+    }
+}
+
+TEST_F(ModemdEndToEnd, PinRetriesCountDownThroughTheWholeChain) {
+    startBoth();
+    const testchild::Result wrong = ctl({"dms", "verify-pin", "1", "0000"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(contains(wrong.err, "INCORRECT_PIN")) << wrong.err;
+    EXPECT_TRUE(contains(wrong.out + wrong.err, "2")) << wrong.out;
+    EXPECT_FALSE(contains(wrong.out + wrong.err, "0000"));
+    const testchild::Result right = ctl({"dms", "verify-pin", "1", profile::kPin1});
+    EXPECT_EQ(right.exitCode, 0) << right.err;
+    EXPECT_FALSE(contains(right.out + right.err, profile::kPin1));
+}
+
+// A request the modem answers too late times out; the late answer is dropped by modemd and never
+// reaches the next request, which is waiting when it arrives.
+TEST_F(ModemdEndToEnd, ALateAnswerNeverReachesTheNextRequest) {
+    startBoth({"--fault", "delay@1", "--fault", "delay@2", "--delay-ms", "1500"});
+    const testchild::Result late = ctl({"--timeout", "500", "dms", "model"});
+    EXPECT_EQ(late.exitCode, 4) << late.out << late.err;
+    const testchild::Result next = ctl({"--timeout", "4000", "dms", "revision"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_TRUE(contains(next.out, profile::kRevision)) << next.out;
+    EXPECT_FALSE(contains(next.out, profile::kModel)) << next.out;
+    EXPECT_TRUE(contains(stopDaemon(), "answer dropped"));
+}
+
+TEST_F(ModemdEndToEnd, AfterEachFaultTheNextRequestWorks) {
+    struct Case {
+        const char *fault;
+        int firstExit;        // modemctl's exit status for the faulty request
+        const char *daemonSays; // what modemd's log shows, empty when nothing in particular
+    };
+    const Case cases[] = {
+        {"silent@1", 4, ""},
+        {"malformed@1", 4, "1 frames skipped as malformed"},
+        {"stale@1", 4, "answer dropped"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        startBoth({"--fault", c.fault});
+        const testchild::Result first = ctl({"--timeout", "700", "dms", "model"});
+        EXPECT_EQ(first.exitCode, c.firstExit) << first.out << first.err;
+        const testchild::Result next = ctl({"dms", "revision"});
+        EXPECT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_TRUE(contains(next.out, profile::kRevision)) << next.out;
+        const std::string said = stopDaemon();
+        EXPECT_TRUE(contains(said, c.daemonSays)) << said;
+        sim.stop();
+    }
+}
+
+TEST_F(ModemdEndToEnd, AnswersOutOfOrderReachTheirOwnRequests) {
+    startBoth({"--fault", "reorder@1"});
+    testchild::Result model, revision;
+    std::thread a([&] { model = ctl({"dms", "model"}); });
+    std::thread b([&] { revision = ctl({"dms", "revision"}); });
+    a.join();
+    b.join();
+    EXPECT_EQ(model.exitCode, 0) << model.err;
+    EXPECT_TRUE(contains(model.out, profile::kModel)) << model.out;
+    EXPECT_EQ(revision.exitCode, 0) << revision.err;
+    EXPECT_TRUE(contains(revision.out, profile::kRevision)) << revision.out;
+    EXPECT_TRUE(sim.waitFor("held", 1000)) << "the emulator did not reorder: " << sim.output();
+}
+
+TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
+    startBoth({"--fault", "vanish@1", "--vanish-ms", "800"});
+    const testchild::Result during = ctl({"dms", "model"});
+    EXPECT_EQ(during.exitCode, 1) << during.out << during.err;
+    EXPECT_TRUE(contains(during.err, "DEVICE_NOT_READY")) << during.err;
+    ASSERT_TRUE(daemon.waitFor("gone", 5000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
+    const testchild::Result after = ctl({"dms", "model"});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_TRUE(contains(after.out, profile::kModel)) << after.out;
+}
+
+TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
+    // modemd started before the modem: requests fail at once, then work once the device is there.
+    ASSERT_TRUE(daemon.start({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}));
+    ASSERT_TRUE(daemon.waitFor("retrying")) << daemon.output();
+    const testchild::Result before = ctl({"dms", "model"});
+    EXPECT_EQ(before.exitCode, 1) << before.err;
+    EXPECT_TRUE(contains(before.err, "DEVICE_NOT_READY")) << before.err;
+    ASSERT_TRUE(sim.start({kQmuxsim, "--link", dir.link()}));
+    ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
+    const testchild::Result after = ctl({"dms", "model"});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
+    chmod(dir.ipc().c_str(), 0777);
+    const testchild::Result r = testchild::run({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}, {}, 5000);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(contains(r.err, "closed to others")) << r.err;
+    EXPECT_EQ(testchild::run({kModemd}).exitCode, 2);
+    EXPECT_EQ(testchild::run({kModemd, "--help"}).exitCode, 0);
+}
+
+} // namespace
