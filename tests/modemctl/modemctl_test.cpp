@@ -238,6 +238,43 @@ TEST(ModemctlTest, NeverPrintsThePin) {
     }
 }
 
+// "-" reads the PIN from the first line of standard input (here a file the shell redirects).
+TEST(ModemctlTest, ReadsThePinFromStandardInput) {
+    char tmpl[] = "/tmp/mctl-pin-XXXXXX";
+    const int fd = mkstemp(tmpl);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const struct {
+        std::string input;
+        int exitCode;
+    } cases[] = {{"80472651\n", 0}, {"80472651", 0}, {"80472651\r\nrest\n", 0}, {"", 2}, {"\n80472651\n", 2},
+                 {"804726519\n", 2}, {"8047265180472651804726518047265180472651\n", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        FILE *f = fopen(tmpl, "w");
+        ASSERT_NE(f, nullptr);
+        fputs(c.input.c_str(), f);
+        fclose(f);
+        SdkStandin sdk(answering(result(), tlv(0x10, {0x03, 0x0A})));
+        std::vector<std::string> argv = commandLine({"--ipc-dir", sdk.dir().path(), "dms", "verify-pin", "1", "-"});
+        argv.insert(argv.begin(), {"/bin/sh", "-c", "exec \"$@\" < \"$0\"", tmpl});
+        const testchild::Result r = testchild::run(argv);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(r.out.find("8047265"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err.find("8047265"), std::string::npos) << r.err;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.out, "PIN verified: yes\nVerify retries left: 3\nUnblock retries left: 10\n");
+            ASSERT_EQ(sdk.requests().size(), 1u);
+            EXPECT_EQ(requestTlvs(sdk.requests()[0]), tlv(0x01, Bytes{0x01, 0x08} + text("80472651")));
+        } else {
+            EXPECT_EQ(r.err, "modemctl: dms verify-pin: the PIN must be 4 to 8 digits\n"
+                             "Try 'modemctl dms verify-pin --help'\n");
+            EXPECT_TRUE(sdk.requests().empty());
+        }
+    }
+    unlink(tmpl);
+}
+
 // No answer: the time-out given, one line, exit status 4; the request carried that time-out.
 TEST(ModemctlTest, NoAnswerIsATimeOut) {
     SdkStandin sdk([](const Request &) { return silence(); });
@@ -252,17 +289,28 @@ TEST(ModemctlTest, NoAnswerIsATimeOut) {
     EXPECT_EQ(seen[0].value, 300u);
 }
 
-// No SDK process: an empty socket directory, and one that does not exist; the line names it.
+// No SDK process: one line naming the socket directory, and what is wrong with it when it tells.
 TEST(ModemctlTest, NoSdkProcess) {
     char tmpl[] = "/tmp/mctl-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     const std::string dir = tmpl;
-    for (const std::string &d : {dir, dir + "/missing"}) {
-        const testchild::Result r = modemctl({"--ipc-dir", d, "dms", "ids"});
+    const std::string loose = dir + "/loose";
+    ASSERT_EQ(mkdir(loose.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(loose.c_str(), 0755), 0);
+    const struct {
+        std::string dir, line;
+    } cases[] = {
+        {dir, "no SDK process serves the socket directory " + dir + " (is modemd running?)"},
+        {dir + "/missing", "no SDK process: the socket directory " + dir + "/missing does not exist (is modemd running?)"},
+        {loose, "no SDK process: the socket directory " + loose + " must belong to this user and be closed to others"},
+    };
+    for (const auto &c : cases) {
+        const testchild::Result r = modemctl({"--ipc-dir", c.dir, "dms", "ids"});
         EXPECT_EQ(r.exitCode, 3);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "modemctl: no SDK process serves the socket directory " + d + " (is modemd running?)\n");
+        EXPECT_EQ(r.err, "modemctl: " + c.line + "\n");
     }
+    rmdir(loose.c_str());
     rmdir(tmpl);
 }
 

@@ -1,5 +1,6 @@
 // modemctl's DMS commands (device management): identities, revisions, numbers, operating mode,
 // device time, card state and PIN verification.
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -207,13 +208,23 @@ eQCWWANError verifyPin(Context &ctx) {
         ctx.usageError = "dms verify-pin: the PIN id must be 1 or 2";
         return kBadArguments;
     }
-    const std::string_view pinArg = ctx.args[1];
-    if (!validPin(pinArg)) {
+    // "-": the PIN is the first line of standard input, kept out of the process list.
+    char line[16] = {};
+    std::string_view pinArg = ctx.args[1];
+    if (pinArg == "-") {
+        if (!std::fgets(line, sizeof line, stdin)) line[0] = '\0';
+        pinArg = std::string_view(line, strnlen(line, sizeof line));
+        pinArg = pinArg.substr(0, pinArg.find('\n'));
+        if (!pinArg.empty() && pinArg.back() == '\r') pinArg.remove_suffix(1);
+    }
+    CHAR pin[9] = {};
+    const bool valid = validPin(pinArg);
+    if (valid) std::memcpy(pin, pinArg.data(), pinArg.size());
+    std::memset(line, 0, sizeof line);
+    if (!valid) {
         ctx.usageError = "dms verify-pin: the PIN must be 4 to 8 digits";
         return kBadArguments;
     }
-    CHAR pin[9] = {};
-    std::memcpy(pin, pinArg.data(), pinArg.size());
     ULONG verifyLeft = kNotSent, unblockLeft = kNotSent;
     QmiDmsUIMVerifyPINResp resp{};
     resp.pVerifyRetriesLeft = &verifyLeft;
@@ -246,7 +257,8 @@ constexpr Command kCommands[] = {
      "The count is in units of 1.25 ms since 1980-01-06 00:00:00 UTC.\n", time},
     {"card-state", 0, "", "the state of the SIM card", "", cardState},
     {"verify-pin", 2, "ID PIN", "verifies a PIN of the card and tells the retries left",
-     "ID is 1 (PIN1) or 2 (PIN2); PIN is 4 to 8 digits. The retries left are printed also\n"
+     "ID is 1 (PIN1) or 2 (PIN2); PIN is 4 to 8 digits, or - to read it from the first line of\n"
+     "standard input, which keeps it out of the process list. The retries left are printed also\n"
      "when the PIN is wrong (exit status 1, QMI error INCORRECT_PIN). The PIN is never printed.\n",
      verifyPin},
 };

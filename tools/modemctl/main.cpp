@@ -4,6 +4,9 @@
 //
 // Options may stand anywhere before "--". A new service is a table of commands (see dms.cpp) and
 // one line in kServices.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -182,6 +185,17 @@ int help(const Invocation &inv) {
     return kExitOk;
 }
 
+// Why no SDK process answered, as far as the socket directory tells: it is missing, it is not
+// private to this user (the library talks to no SDK process there), or nobody serves it.
+std::string whyNoSdk(const std::string &shown, const char *dir) {
+    struct stat st {};
+    if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
+        return "no SDK process: the socket directory " + shown + " does not exist (is modemd running?)";
+    if (st.st_uid != geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return "no SDK process: the socket directory " + shown + " must belong to this user and be closed to others";
+    return "no SDK process serves the socket directory " + shown + " (is modemd running?)";
+}
+
 // The outcome of a command that ran: its report on standard output, a failure on standard error.
 int finish(const Invocation &inv, const std::string &what, const std::string &ipcDir, eQCWWANError rc,
            const Report &report) {
@@ -197,8 +211,7 @@ int finish(const Invocation &inv, const std::string &what, const std::string &ip
         return kExitQmiError;
     }
     if (rc == eQCWWAN_ERR_NO_CONNECTION) {
-        std::fprintf(stderr, "modemctl: no SDK process serves the socket directory %s (is modemd running?)\n",
-                     printable(ipcDir).c_str());
+        std::fprintf(stderr, "modemctl: %s\n", whyNoSdk(printable(ipcDir), ipcDir.c_str()).c_str());
         return kExitNoSdk;
     }
     if (rc == eQCWWAN_ERR_QMI_RSP_TO) {
