@@ -96,7 +96,8 @@ TEST(QmuxSim, PrintsThePseudoTerminalFirstAndKeepsTheLinkOnIt) {
     ASSERT_TRUE(sim.start({"--link", link}));
     EXPECT_EQ(sim.pty.rfind("/dev/pts/", 0), 0u) << sim.pty;
     EXPECT_EQ(readLink(link), sim.pty);
-    sim.child.stop();
+    const int status = sim.child.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stopped with status " << status;
     struct stat st;
     EXPECT_NE(lstat(link.c_str(), &st), 0) << "the link outlives the emulator";
 }
@@ -119,6 +120,16 @@ TEST(QmuxSim, NoiseBeforeAFrameIsSkipped) {
     const std::uint8_t c = sim.allocate(kDms);
     EXPECT_NE(c, 0);
     EXPECT_EQ(sim.ask(kDms, c, 0x0021).tlv(0x01), text(profile::kManufacturer));
+}
+
+TEST(QmuxSim, AFrameThatNeverCompletesIsGivenUpOnceTheLineIsQuiet) {
+    Sim sim;
+    ASSERT_TRUE(sim.start());
+    const std::uint8_t c = sim.allocate(kDms);
+    // The headers of a DMS request of 64 bytes, and then nothing: a host that died while writing.
+    ASSERT_TRUE(sim.port.sendRaw({0x01, 0x3F, 0x00, 0x00, kDms, c, 0x00, 0x09, 0x00, 0x25, 0x00, 0x33, 0x00}));
+    usleep(1600 * 1000);
+    EXPECT_EQ(sim.ask(kDms, c, 0x0025).tlv(0x11), text(profile::kImei));
 }
 
 // ---- Control service ----
