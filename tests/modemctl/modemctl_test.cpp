@@ -301,7 +301,8 @@ TEST(ModemctlTest, NoSdkProcess) {
         std::string dir, line;
     } cases[] = {
         {dir, "no SDK process serves the socket directory " + dir + " (is modemd running?)"},
-        {dir + "/missing", "no SDK process: the socket directory " + dir + "/missing does not exist (is modemd running?)"},
+        {dir + "/missing",
+         "no SDK process: the socket directory " + dir + "/missing does not exist (is modemd running?)"},
         {loose, "no SDK process: the socket directory " + loose + " must belong to this user and be closed to others"},
     };
     for (const auto &c : cases) {
@@ -380,6 +381,10 @@ const BadArgumentsCase kBadArgumentsCases[] = {
     {"timeout_missing", {"dms", "ids", "--timeout"}, "option --timeout needs a value", "modemctl --help"},
     {"ipc_dir_empty", {"--ipc-dir=", "dms", "ids"}, "option --ipc-dir needs a directory", "modemctl --help"},
     {"json_with_value", {"--json=yes", "dms", "ids"}, "option --json takes no value", "modemctl --help"},
+    // Help of something that does not exist is no help.
+    {"help_unknown_service", {"nas", "--help"}, "unknown service 'nas'", "modemctl --help"},
+    {"help_unknown_command", {"dms", "frobnicate", "--help"}, "unknown command 'frobnicate' of dms",
+     "modemctl dms --help"},
 };
 
 class BadArgumentsTest : public ::testing::TestWithParam<BadArgumentsCase> {};
@@ -442,15 +447,5 @@ TEST_P(HelpTest, PrintsTheLevelsHelp) {
 
 INSTANTIATE_TEST_SUITE_P(Modemctl, HelpTest, ::testing::ValuesIn(kHelpCases),
                          [](const auto &c) { return std::string(c.param.name); });
-
-TEST(ModemctlTest, HelpOfAnUnknownServiceOrCommandIsBadArguments) {
-    for (const std::vector<std::string> &args :
-         std::vector<std::vector<std::string>>{{"nas", "--help"}, {"dms", "frobnicate", "--help"}}) {
-        const testchild::Result r = modemctl(args);
-        EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("Try 'modemctl"), std::string::npos) << r.err;
-    }
-}
 
 } // namespace

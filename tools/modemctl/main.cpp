@@ -137,6 +137,12 @@ const Command *findCommand(const Service &service, std::string_view name) {
     return nullptr;
 }
 
+UsageError unknownService(std::string_view name) { return {"unknown service '" + printable(name) + "'"}; }
+
+UsageError unknownCommand(const Service &s, std::string_view name) {
+    return {"unknown command '" + printable(name) + "' of " + s.name, std::string("modemctl ") + s.name + " --help"};
+}
+
 std::string commandLine(const Service &s, const Command &c) {
     std::string line = std::string(s.name) + " " + c.name;
     if (*c.usage) line += std::string(" ") + c.usage;
@@ -161,7 +167,8 @@ void printServiceHelp(const Service &s) {
 
 void printCommandHelp(const Service &s, const Command &c) {
     std::string summary = c.summary;
-    if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z') summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
+    if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z')
+        summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
     std::printf("Usage: modemctl [OPTIONS] %s\n%s.\n", commandLine(s, c).c_str(), summary.c_str());
     if (*c.help) std::printf("\n%s", c.help);
     std::printf("\nOptions and exit status: modemctl --help\n");
@@ -174,13 +181,13 @@ int help(const Invocation &inv) {
         return kExitOk;
     }
     const Service *s = findService(inv.words[0]);
-    if (!s) return usage({"unknown service '" + printable(inv.words[0]) + "'"});
+    if (!s) return usage(unknownService(inv.words[0]));
     if (inv.words.size() == 1) {
         printServiceHelp(*s);
         return kExitOk;
     }
     const Command *c = findCommand(*s, inv.words[1]);
-    if (!c) return usage({"unknown command '" + printable(inv.words[1]) + "' of " + s->name, std::string("modemctl ") + s->name + " --help"});
+    if (!c) return usage(unknownCommand(*s, inv.words[1]));
     printCommandHelp(*s, *c);
     return kExitOk;
 }
@@ -229,12 +236,11 @@ int run(int argc, char **argv) {
     if (inv.help) return help(inv);
     if (inv.words.empty()) return usage({"no service given"});
     const Service *service = findService(inv.words[0]);
-    if (!service) return usage({"unknown service '" + printable(inv.words[0]) + "'"});
+    if (!service) return usage(unknownService(inv.words[0]));
     const std::string serviceHint = std::string("modemctl ") + service->name + " --help";
     if (inv.words.size() < 2) return usage({std::string(service->name) + ": no command given", serviceHint});
     const Command *command = findCommand(*service, inv.words[1]);
-    if (!command)
-        return usage({"unknown command '" + printable(inv.words[1]) + "' of " + service->name, serviceHint});
+    if (!command) return usage(unknownCommand(*service, inv.words[1]));
     const std::string what = std::string(service->name) + " " + command->name;
     const std::string commandHint = "modemctl " + what + " --help";
     const std::size_t given = inv.words.size() - 2;
