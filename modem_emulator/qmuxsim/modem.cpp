@@ -270,7 +270,8 @@ std::uint16_t Modem::dmsSetOperatingMode(const Request &req, Reply &reply) {
 std::uint16_t Modem::dmsGetTime(const Request &, Reply &reply) {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    const std::int64_t ms = (static_cast<std::int64_t>(ts.tv_sec) - profile::kTimeEpochUnix) * 1000 + ts.tv_nsec / 1000000;
+    const std::int64_t ms =
+        (static_cast<std::int64_t>(ts.tv_sec) - profile::kTimeEpochUnix) * 1000 + ts.tv_nsec / 1000000;
     const std::uint64_t count = ms > 0 ? static_cast<std::uint64_t>(ms) * 4 / 5 : 0; // units of 1.25 ms
     Bytes v;
     for (int i = 0; i < 6; ++i) v.push_back(static_cast<std::uint8_t>(count >> (8 * i)));

@@ -286,7 +286,8 @@ private:
     // lengths still agree with each other.
     static Bytes malformedFrameOf(const qmuxsim::Outbound &o) {
         Bytes b = frameOf(o);
-        const std::size_t firstTlvLength = qmux::kQmuxHeader + qmux::qmiHeaderSize(o.service) + qmux::kMessageHeader + 1;
+        const std::size_t firstTlvLength =
+            qmux::kQmuxHeader + qmux::qmiHeaderSize(o.service) + qmux::kMessageHeader + 1;
         if (b.size() >= firstTlvLength + 2) b[firstTlvLength] = b[firstTlvLength + 1] = 0xFF;
         return b;
     }
@@ -321,8 +322,8 @@ private:
     void sendIndications(const qmuxsim::Answer &a) {
         for (const qmuxsim::Outbound &i : a.indications) {
             send(frameOf(i));
-            logLine("%s indication 0x%04X to client %u", qmuxsim::serviceName(i.service).c_str(), i.message[0] | i.message[1] << 8,
-                    i.client);
+            logLine("%s indication 0x%04X to client %u", qmuxsim::serviceName(i.service).c_str(),
+                    i.message[0] | i.message[1] << 8, i.client);
         }
     }
 

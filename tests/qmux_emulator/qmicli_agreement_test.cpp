@@ -17,32 +17,43 @@ namespace {
 
 std::string quoted(const char *name, const char *value) { return std::string(name) + ": '" + value + "'"; }
 
+// How qmicli lists a service's version: "dms (1.14)".
+std::string version(const char *name, std::uint8_t service) {
+    for (const profile::ServiceVersion &v : profile::kVersions)
+        if (v.service == service)
+            return std::string(name) + " (" + std::to_string(v.major) + "." + std::to_string(v.minor) + ")";
+    return "no such service";
+}
+
 // One qmicli call, in order (later calls see what earlier ones set), and what it must print.
 struct Call {
-    std::string action;
+    std::vector<std::string> args;
     bool succeeds;
     std::vector<std::string> printed; // on standard output, or standard error for failures
 };
 
 const std::vector<Call> kCalls = {
-    {"--dms-get-ids", true,
+    {{"--get-service-version-info"}, true, {version("ctl", 0x00), version("dms", 0x02), version("pds", 0x06)}},
+    {{"--device-open-sync", "--dms-get-model"}, true, {quoted("Model", profile::kModel)}},
+    {{"--dms-get-ids"}, true,
      {quoted("ESN", profile::kEsn), quoted("IMEI", profile::kImei), quoted("MEID", profile::kMeid)}},
-    {"--dms-get-revision", true, {quoted("Revision", profile::kRevision)}},
-    {"--dms-get-manufacturer", true, {quoted("Manufacturer", profile::kManufacturer)}},
-    {"--dms-get-model", true, {quoted("Model", profile::kModel)}},
-    {"--dms-get-msisdn", true, {quoted("MSISDN", profile::kMsisdn)}},
-    {"--dms-get-hardware-revision", true, {quoted("Revision", profile::kHardwareRevision)}},
-    {"--dms-uim-get-state", true, {"State: 'initialization-completed'"}},
-    {"--dms-get-operating-mode", true, {"Mode: 'online'"}},
-    {"--dms-set-operating-mode=low-power", true, {"Operating mode set successfully"}},
-    {"--dms-get-operating-mode", true, {"Mode: 'low-power'"}},
-    {"--dms-uim-get-pin-status", true,
+    {{"--dms-get-revision"}, true, {quoted("Revision", profile::kRevision)}},
+    {{"--dms-get-manufacturer"}, true, {quoted("Manufacturer", profile::kManufacturer)}},
+    {{"--dms-get-model"}, true, {quoted("Model", profile::kModel)}},
+    {{"--dms-get-msisdn"}, true, {quoted("MSISDN", profile::kMsisdn)}},
+    {{"--dms-get-hardware-revision"}, true, {quoted("Revision", profile::kHardwareRevision)}},
+    {{"--dms-uim-get-state"}, true, {"State: 'initialization-completed'"}},
+    {{"--dms-uim-get-iccid"}, true, {quoted("ICCID", profile::kIccid)}},
+    {{"--dms-get-operating-mode"}, true, {"Mode: 'online'"}},
+    {{"--dms-set-operating-mode=low-power"}, true, {"Operating mode set successfully"}},
+    {{"--dms-get-operating-mode"}, true, {"Mode: 'low-power'"}},
+    {{"--dms-uim-get-pin-status"}, true,
      {"PIN1:\n\tStatus: enabled-not-verified\n\tVerify: 3\n\tUnblock: 10",
       "PIN2:\n\tStatus: enabled-not-verified\n\tVerify: 3\n\tUnblock: 10"}},
-    {"--dms-uim-verify-pin=PIN,0000", false, {"IncorrectPin"}},
-    {"--dms-uim-get-pin-status", true, {"PIN1:\n\tStatus: enabled-not-verified\n\tVerify: 2\n\tUnblock: 10"}},
-    {std::string("--dms-uim-verify-pin=PIN,") + profile::kPin1, true, {"PIN verified successfully"}},
-    {"--dms-uim-get-pin-status", true, {"PIN1:\n\tStatus: enabled-verified\n\tVerify: 3\n\tUnblock: 10"}},
+    {{"--dms-uim-verify-pin=PIN,0000"}, false, {"IncorrectPin"}},
+    {{"--dms-uim-get-pin-status"}, true, {"PIN1:\n\tStatus: enabled-not-verified\n\tVerify: 2\n\tUnblock: 10"}},
+    {{std::string("--dms-uim-verify-pin=PIN,") + profile::kPin1}, true, {"PIN verified successfully"}},
+    {{"--dms-uim-get-pin-status"}, true, {"PIN1:\n\tStatus: enabled-verified\n\tVerify: 3\n\tUnblock: 10"}},
 };
 
 TEST(QmicliReadsQmuxSim, EveryCallPrintsWhatTheEmulatorHolds) {
@@ -55,22 +66,31 @@ TEST(QmicliReadsQmuxSim, EveryCallPrintsWhatTheEmulatorHolds) {
         const Call &c = kCalls[i];
         // Every other call goes through the link, the way a walkthrough names the device.
         const std::string device = i % 2 ? link : pty;
-        const testchild::Result r = testchild::run({QMICLI_PATH, "-d", device, "--device-open-qmi", c.action}, {}, 10000);
-        ASSERT_NE(r.exitCode, -1) << c.action << ": qmicli did not finish within 10 s\n" << r.err;
-        EXPECT_EQ(r.exitCode == 0, c.succeeds) << c.action << "\n" << r.out << r.err;
+        std::vector<std::string> argv = {QMICLI_PATH, "-d", device, "--device-open-qmi"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const std::string what = c.args.back();
+        const testchild::Result r = testchild::run(argv, {}, 10000);
+        ASSERT_NE(r.exitCode, -1) << what << ": qmicli did not finish within 10 s\n" << r.err;
+        EXPECT_EQ(r.exitCode == 0, c.succeeds) << what << "\n" << r.out << r.err;
         const std::string &text = c.succeeds ? r.out : r.err;
         for (const std::string &p : c.printed)
-            EXPECT_NE(text.find(p), std::string::npos) << c.action << ": expected\n" << p << "\nin\n" << text;
+            EXPECT_NE(text.find(p), std::string::npos) << what << ": expected\n" << p << "\nin\n" << text;
     }
     // The emulator saw each call as a client of its own, allocated and released.
     std::string line;
     while (sim.readLine(&line, 500)) {
     }
-    std::size_t allocated = 0, released = 0;
-    for (std::size_t at = 0; (at = sim.output().find("(allocated DMS client", at)) != std::string::npos; ++at) ++allocated;
-    for (std::size_t at = 0; (at = sim.output().find("(released DMS client", at)) != std::string::npos; ++at) ++released;
-    EXPECT_EQ(allocated, kCalls.size());
-    EXPECT_EQ(released, kCalls.size());
+    const auto count = [&](const std::string &text) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = sim.output().find(text, at)) != std::string::npos; ++at) ++n;
+        return n;
+    };
+    const std::size_t allocated = count("(allocated DMS client"), released = count("(released DMS client");
+    std::size_t dmsCalls = 0;
+    for (const Call &c : kCalls) dmsCalls += c.args.back().rfind("--dms-", 0) == 0;
+    EXPECT_EQ(allocated, dmsCalls);
+    EXPECT_EQ(released, dmsCalls);
+    EXPECT_NE(sim.output().find("(every client id released)"), std::string::npos) << "qmicli's sync was not seen";
 }
 
 } // namespace
