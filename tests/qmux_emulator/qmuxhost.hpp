@@ -100,13 +100,17 @@ public:
         }
         return true;
     }
-    bool send(std::uint8_t service, std::uint8_t client, std::uint16_t transaction, const Bytes &msg) {
+    bool sendFrame(std::uint8_t control, std::uint8_t service, std::uint8_t client, qmux::Kind kind,
+                   std::uint16_t transaction, const Bytes &msg) {
         Bytes frame(qmux::kLargestFrame);
-        const std::size_t n = qmux::build(frame.data(), frame.size(), qmux::kFromHost, service, client,
-                                          qmux::Kind::Request, transaction, msg.data(), msg.size());
+        const std::size_t n =
+            qmux::build(frame.data(), frame.size(), control, service, client, kind, transaction, msg.data(), msg.size());
         if (n == 0) return false;
         frame.resize(n);
         return sendRaw(frame);
+    }
+    bool send(std::uint8_t service, std::uint8_t client, std::uint16_t transaction, const Bytes &msg) {
+        return sendFrame(qmux::kFromHost, service, client, qmux::Kind::Request, transaction, msg);
     }
 
     // The next whole frame within timeoutMs; false when none came (or the line went away).

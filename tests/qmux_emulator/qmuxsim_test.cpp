@@ -132,6 +132,36 @@ TEST(QmuxSim, AFrameThatNeverCompletesIsGivenUpOnceTheLineIsQuiet) {
     EXPECT_EQ(sim.ask(kDms, c, 0x0025).tlv(0x11), text(profile::kImei));
 }
 
+// Frames a host has no business sending (answers, indications, frames marked as the modem's) get
+// no answer; the next request still does.
+struct NotARequest {
+    const char *name;
+    std::uint8_t control;
+    qmux::Kind kind;
+};
+
+class NoAnswer : public testing::TestWithParam<NotARequest> {};
+
+TEST_P(NoAnswer, ToAFrameThatIsNoRequest) {
+    const NotARequest &n = GetParam();
+    Sim sim;
+    ASSERT_TRUE(sim.start());
+    const std::uint8_t c = sim.allocate(kDms);
+    ASSERT_TRUE(sim.port.sendFrame(n.control, kDms, c, n.kind, 5, message(0x0025)));
+    Got g;
+    EXPECT_FALSE(sim.port.next(&g, 300));
+    EXPECT_EQ(sim.ask(kDms, c, 0x0022).tlv(0x01), text(profile::kModel));
+}
+
+const NotARequest kNotRequests[] = {
+    {"Response", qmux::kFromHost, qmux::Kind::Response},
+    {"Indication", qmux::kFromHost, qmux::Kind::Indication},
+    {"RequestMarkedAsTheModems", qmux::kFromModem, qmux::Kind::Request},
+};
+
+INSTANTIATE_TEST_SUITE_P(QmuxSim, NoAnswer, testing::ValuesIn(kNotRequests),
+                         [](const testing::TestParamInfo<NotARequest> &i) { return std::string(i.param.name); });
+
 // ---- Control service ----
 
 TEST(QmuxSim, AllocatesDistinctClientIdsAndReleasesThem) {
@@ -363,6 +393,7 @@ TEST(QmuxSim, OperatingModeSetThenGetWithTheIndicationToTheClientThatAskedForIt)
 
 // One step of a PIN session: a verify (or unblock, with a PUK) and what the card says after it.
 struct PinStep {
+    std::uint8_t pin;      // 1 or 2
     std::uint16_t message; // 0x0028 verify, 0x0029 unblock
     std::string code, newPin;
     std::uint16_t error;
@@ -372,24 +403,26 @@ struct PinStep {
 TEST(QmuxSim, PinRetriesCountDownBlockAndComeBack) {
     using namespace qmuxsim::profile;
     const std::vector<PinStep> steps = {
-        {0x0028, "0000", "", err::kIncorrectPin, 2, kUnblockRetries, kPinEnabledNotVerified},
-        {0x0028, "9999", "", err::kIncorrectPin, 1, kUnblockRetries, kPinEnabledNotVerified},
-        {0x0028, kPin1, "", err::kNone, kVerifyRetries, kUnblockRetries, kPinEnabledVerified},
-        {0x0028, "1111", "", err::kIncorrectPin, 2, kUnblockRetries, kPinEnabledVerified},
-        {0x0028, "1111", "", err::kIncorrectPin, 1, kUnblockRetries, kPinEnabledVerified},
-        {0x0028, "1111", "", err::kIncorrectPin, 0, kUnblockRetries, kPinBlocked},
-        {0x0028, kPin1, "", err::kPinBlocked, 0, kUnblockRetries, kPinBlocked},
-        {0x0029, "00000000", "4321", err::kIncorrectPin, 0, kUnblockRetries - 1, kPinBlocked},
-        {0x0029, kPuk1, "4321", err::kNone, kVerifyRetries, kUnblockRetries, kPinEnabledVerified},
-        {0x0028, kPin1, "", err::kIncorrectPin, 2, kUnblockRetries, kPinEnabledVerified},
-        {0x0028, "4321", "", err::kNone, kVerifyRetries, kUnblockRetries, kPinEnabledVerified},
+        {1, 0x0028, "0000", "", err::kIncorrectPin, 2, kUnblockRetries, kPinEnabledNotVerified},
+        {1, 0x0028, "9999", "", err::kIncorrectPin, 1, kUnblockRetries, kPinEnabledNotVerified},
+        {1, 0x0028, kPin1, "", err::kNone, kVerifyRetries, kUnblockRetries, kPinEnabledVerified},
+        {1, 0x0028, "1111", "", err::kIncorrectPin, 2, kUnblockRetries, kPinEnabledVerified},
+        {1, 0x0028, "1111", "", err::kIncorrectPin, 1, kUnblockRetries, kPinEnabledVerified},
+        {1, 0x0028, "1111", "", err::kIncorrectPin, 0, kUnblockRetries, kPinBlocked},
+        {1, 0x0028, kPin1, "", err::kPinBlocked, 0, kUnblockRetries, kPinBlocked},
+        {1, 0x0029, "00000000", "4321", err::kIncorrectPin, 0, kUnblockRetries - 1, kPinBlocked},
+        {1, 0x0029, kPuk1, "4321", err::kNone, kVerifyRetries, kUnblockRetries, kPinEnabledVerified},
+        {1, 0x0028, kPin1, "", err::kIncorrectPin, 2, kUnblockRetries, kPinEnabledVerified},
+        {1, 0x0028, "4321", "", err::kNone, kVerifyRetries, kUnblockRetries, kPinEnabledVerified},
+        {2, 0x0028, kPin1, "", err::kIncorrectPin, 2, kUnblockRetries, kPinEnabledNotVerified},
+        {2, 0x0028, kPin2, "", err::kNone, kVerifyRetries, kUnblockRetries, kPinEnabledVerified},
     };
     Sim sim;
     ASSERT_TRUE(sim.start());
     const std::uint8_t c = sim.allocate(kDms);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const PinStep &s = steps[i];
-        Bytes value{1, static_cast<std::uint8_t>(s.code.size())};
+        Bytes value{s.pin, static_cast<std::uint8_t>(s.code.size())};
         value.insert(value.end(), s.code.begin(), s.code.end());
         if (s.message == 0x0029) {
             value.push_back(static_cast<std::uint8_t>(s.newPin.size()));
@@ -398,10 +431,13 @@ TEST(QmuxSim, PinRetriesCountDownBlockAndComeBack) {
         const Got g = sim.ask(kDms, c, s.message, {{0x01, value}});
         EXPECT_EQ(g.error(), s.error) << "step " << i;
         EXPECT_EQ(g.tlv(0x10), (Bytes{s.verifyLeft, s.unblockLeft})) << "step " << i;
-        EXPECT_EQ(sim.ask(kDms, c, 0x002B).tlv(0x11), (Bytes{s.status, s.verifyLeft, s.unblockLeft})) << "step " << i;
+        const Got status = sim.ask(kDms, c, 0x002B);
+        EXPECT_EQ(status.tlv(0x10 + s.pin), (Bytes{s.status, s.verifyLeft, s.unblockLeft})) << "step " << i;
+        if (s.pin == 1) {
+            EXPECT_EQ(status.tlv(0x12), (Bytes{kPinEnabledNotVerified, kVerifyRetries, kUnblockRetries}))
+                << "step " << i << ": PIN1's attempts touched PIN2";
+        }
     }
-    EXPECT_EQ(sim.ask(kDms, c, 0x002B).tlv(0x12), (Bytes{kPinEnabledNotVerified, kVerifyRetries, kUnblockRetries}))
-        << "PIN1's attempts touched PIN2";
 }
 
 TEST(QmuxSim, NmeaReportEnabledSendsOneSentenceToThatClient) {
