@@ -2,82 +2,11 @@
 // the emulator holds reach modemctl, and qmicli (an independent client) reads the same emulator;
 // several clients at once; an indication reaching a C application's callback; and modemd against
 // each of the emulator's faults.
-#include <gtest/gtest.h>
-
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "child.hpp"
-#include "modem_profile.hpp"
+#include "e2e_fixture.hpp"
 
 namespace {
 
-namespace profile = qmuxsim::profile;
-using testchild::Child;
-
-const std::string kQmuxsim = QMUXSIM_PATH;
-const std::string kModemd = MODEMD_PATH;
-const std::string kModemctl = MODEMCTL_PATH;
-const std::string kListener = NMEA_LISTENER_PATH;
-const std::string kQmicli = QMICLI_PATH;
-
-bool contains(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
-// A directory of the test's own: the emulator's link and the socket directory (0700) inside it.
-class Scratch {
-public:
-    Scratch() {
-        char tmpl[] = "/tmp/modemd-e2e-XXXXXX";
-        path_ = mkdtemp(tmpl);
-        ipc_ = path_ + "/ipc";
-        mkdir(ipc_.c_str(), 0700);
-    }
-    ~Scratch() { (void)!system(("rm -rf " + path_).c_str()); }
-    std::string link() const { return path_ + "/modem"; }
-    const std::string &ipc() const { return ipc_; }
-
-private:
-    std::string path_, ipc_;
-};
-
-class ModemdEndToEnd : public ::testing::Test {
-protected:
-    Scratch dir;
-    Child sim, daemon;
-
-    // Starts the emulator (with its options) and modemd on it; false when either did not come up.
-    void startBoth(const std::vector<std::string> &simOptions = {}) {
-        std::vector<std::string> argv = {kQmuxsim, "--link", dir.link()};
-        argv.insert(argv.end(), simOptions.begin(), simOptions.end());
-        ASSERT_TRUE(sim.start(argv));
-        std::string pty;
-        ASSERT_TRUE(sim.readLine(&pty));
-        ASSERT_EQ(pty.rfind("/dev/", 0), 0u) << pty;
-        ASSERT_TRUE(daemon.start({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}));
-        ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
-    }
-
-    testchild::Result ctl(const std::vector<std::string> &args) {
-        std::vector<std::string> argv = {kModemctl, "--ipc-dir", dir.ipc()};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return testchild::run(argv);
-    }
-
-    // Stops modemd and returns everything it said.
-    std::string stopDaemon() {
-        daemon.signal(SIGTERM);
-        std::string line;
-        while (daemon.readLine(&line, 3000)) {
-        }
-        daemon.stop();
-        return daemon.output();
-    }
-};
+using namespace e2e;
 
 TEST_F(ModemdEndToEnd, ModemctlPrintsWhatTheEmulatorHolds) {
     startBoth();
