@@ -9,66 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "child.hpp"
-#include "sdk_fixture.hpp"
+#include "modemctl_fixture.hpp"
 
-using namespace qmtest;
-using namespace rptest;
+using namespace modemctltest;
 
 namespace {
-
-constexpr BYTE kDms = 0x02;
-
-// modemctl's command line, under the emulator on cross builds ("a|b|c" holds its words).
-std::vector<std::string> commandLine(const std::vector<std::string> &args) {
-    std::vector<std::string> argv;
-    const std::string emulator = MODEMCTL_EMULATOR;
-    for (std::size_t at = 0; !emulator.empty() && at <= emulator.size();) {
-        const std::size_t bar = emulator.find('|', at);
-        const std::size_t end = bar == std::string::npos ? emulator.size() : bar;
-        if (end > at) argv.push_back(emulator.substr(at, end - at));
-        at = end + 1;
-    }
-    argv.push_back(MODEMCTL_PATH);
-    argv.insert(argv.end(), args.begin(), args.end());
-    return argv;
-}
-
-testchild::Result modemctl(const std::vector<std::string> &args, const std::vector<std::string> &env = {}) {
-    return testchild::run(commandLine(args), env);
-}
-
-// modemctl against the stand-in's socket directory.
-testchild::Result modemctlAt(const SdkStandin &sdk, std::vector<std::string> args) {
-    args.insert(args.begin(), {"--ipc-dir", sdk.dir().path()});
-    return modemctl(args);
-}
-
-Bytes text(const std::string &s) { return Bytes(s.begin(), s.end()); }
-
-// The TLV run of a request message (past the id and length).
-Bytes requestTlvs(const Request &r) {
-    return r.message.size() < 4 ? Bytes{} : Bytes(r.message.begin() + 4, r.message.end());
-}
-
-// Answers every request with the given TLVs behind the result TLV, under the request's message id.
-Responder answering(Bytes resultTlv, Bytes tlvs) {
-    return [resultTlv, tlvs](const Request &r) { return answer(message(messageId(r), {resultTlv, tlvs})); };
-}
-
-// One command: its words, the request it must send (message id and TLV run), the TLVs of the
-// scripted answer, and what it must print, for people and as JSON.
-struct CommandCase {
-    const char *name;
-    std::vector<std::string> args;
-    WORD id;
-    Bytes request;
-    Bytes answer;
-    std::string human;
-    std::string json;
-};
-
-void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.name; }
 
 const CommandCase kCommandCases[] = {
     {"ids", {"dms", "ids"}, 0x25, {},
@@ -129,8 +74,6 @@ const CommandCase kCommandCases[] = {
      {}, "PIN verified: yes\n", R"({"verified":true})"},
 };
 
-class CommandTest : public ::testing::TestWithParam<CommandCase> {};
-
 TEST_P(CommandTest, SendsTheRequestAndPrintsTheAnswer) {
     const CommandCase &c = GetParam();
     for (const bool json : {false, true}) {
@@ -145,7 +88,7 @@ TEST_P(CommandTest, SendsTheRequestAndPrintsTheAnswer) {
         const std::vector<Request> seen = sdk.requests();
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].packetType, 0xC0);
-        EXPECT_EQ(seen[0].service, kDms);
+        EXPECT_EQ(seen[0].service, c.service);
         EXPECT_EQ(messageId(seen[0]), c.id);
         EXPECT_EQ(requestTlvs(seen[0]), c.request);
     }

@@ -1,0 +1,78 @@
+// What the tests of modemctl share: modemctl run as a program (under the emulator on cross builds)
+// against the SDK-process stand-in serving in a thread of the test, and the table of commands: each
+// case's words, the request it must send and the scripted answer's TLVs, and what it must print.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "child.hpp"
+#include "sdk_fixture.hpp"
+
+namespace modemctltest {
+
+using namespace qmtest;
+using namespace rptest;
+
+constexpr BYTE kDms = 0x02;
+
+// modemctl's command line, under the emulator on cross builds ("a|b|c" holds its words).
+inline std::vector<std::string> commandLine(const std::vector<std::string> &args) {
+    std::vector<std::string> argv;
+    const std::string emulator = MODEMCTL_EMULATOR;
+    for (std::size_t at = 0; !emulator.empty() && at <= emulator.size();) {
+        const std::size_t bar = emulator.find('|', at);
+        const std::size_t end = bar == std::string::npos ? emulator.size() : bar;
+        if (end > at) argv.push_back(emulator.substr(at, end - at));
+        at = end + 1;
+    }
+    argv.push_back(MODEMCTL_PATH);
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+inline testchild::Result modemctl(const std::vector<std::string> &args, const std::vector<std::string> &env = {}) {
+    return testchild::run(commandLine(args), env);
+}
+
+// modemctl against the stand-in's socket directory.
+inline testchild::Result modemctlAt(const SdkStandin &sdk, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--ipc-dir", sdk.dir().path()});
+    return modemctl(args);
+}
+
+inline Bytes text(const std::string &s) { return Bytes(s.begin(), s.end()); }
+
+// The TLV run of a request message (past the id and length).
+inline Bytes requestTlvs(const Request &r) {
+    return r.message.size() < 4 ? Bytes{} : Bytes(r.message.begin() + 4, r.message.end());
+}
+
+// Answers every request with the given TLVs behind the result TLV, under the request's message id.
+inline Responder answering(Bytes resultTlv, Bytes tlvs) {
+    return [resultTlv, tlvs](const Request &r) { return answer(message(messageId(r), {resultTlv, tlvs})); };
+}
+
+// One command: its words, the request it must send (message id and TLV run), the TLVs of the
+// scripted answer, and what it must print, for people and as JSON.
+struct CommandCase {
+    const char *name;
+    std::vector<std::string> args;
+    WORD id;
+    Bytes request;
+    Bytes answer;
+    std::string human;
+    std::string json;
+    BYTE service = kDms; // the QMI service the request must go to
+};
+
+inline void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.name; }
+
+// The table test of commands (in modemctl_test.cpp); each service's file instantiates it with its
+// own table: INSTANTIATE_TEST_SUITE_P(Service, CommandTest, ::testing::ValuesIn(kCases), caseName).
+class CommandTest : public ::testing::TestWithParam<CommandCase> {};
+inline std::string caseName(const ::testing::TestParamInfo<CommandCase> &c) { return c.param.name; }
+
+} // namespace modemctltest
