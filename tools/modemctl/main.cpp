@@ -21,6 +21,8 @@ namespace {
 
 const Service kServices[] = {
     {"dms", "device management: identities, revisions, operating mode, time, card state, PIN", dmsCommands()},
+    {"pds", "position determination: GPS service, tracking sessions, automatic tracking", pdsCommands()},
+    {"sar", "specific absorption rate: the RF state", sarCommands()},
 };
 
 constexpr char kDefaultIpcDir[] = "/run/modemapi";
