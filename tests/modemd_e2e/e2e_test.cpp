@@ -77,7 +77,7 @@ TEST_F(ModemdEndToEnd, ManyClientsAtOnceEachGetTheirOwnAnswer) {
 
 TEST_F(ModemdEndToEnd, AnIndicationReachesTheCallbackOfACApplication) {
     startBoth();
-    const testchild::Result r = testchild::run({kListener}, {"MODEMAPI_IPC_DIR=" + dir.ipc()});
+    const testchild::Result r = testchild::run(target({kListener}), {"MODEMAPI_IPC_DIR=" + dir.ipc()});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(contains(r.out, std::string("NMEA: ") + profile::kNmeaSentence)) << r.out;
 }
@@ -169,12 +169,12 @@ TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
 
 TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     // modemd started before the modem: requests fail at once, then work once the device is there.
-    ASSERT_TRUE(daemon.start({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}));
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
     ASSERT_TRUE(daemon.waitFor("retrying")) << daemon.output();
     const testchild::Result before = ctl({"dms", "model"});
     EXPECT_EQ(before.exitCode, 1) << before.err;
     EXPECT_TRUE(contains(before.err, "DEVICE_NOT_READY")) << before.err;
-    ASSERT_TRUE(sim.start({kQmuxsim, "--link", dir.link()}));
+    ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
     ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
     const testchild::Result after = ctl({"dms", "model"});
     EXPECT_EQ(after.exitCode, 0) << after.err;
@@ -182,11 +182,11 @@ TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
 
 TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
     chmod(dir.ipc().c_str(), 0777);
-    const testchild::Result r = testchild::run({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}, {}, 5000);
+    const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}), {}, 5000);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(contains(r.err, "closed to others")) << r.err;
-    EXPECT_EQ(testchild::run({kModemd}).exitCode, 2);
-    EXPECT_EQ(testchild::run({kModemd, "--help"}).exitCode, 0);
+    EXPECT_EQ(testchild::run(target({kModemd})).exitCode, 2);
+    EXPECT_EQ(testchild::run(target({kModemd, "--help"})).exitCode, 0);
 }
 
 } // namespace
