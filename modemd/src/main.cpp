@@ -27,6 +27,8 @@ namespace {
 
 constexpr long long kFirstRetryMs = 100;
 constexpr long long kLongestRetryMs = 5000;
+// A device that stayed open this long starts the back-off afresh when it goes away.
+constexpr long long kStableMs = 10000;
 // A frame begun but not completed within this time is noise: its first byte goes, the rest is
 // searched again.
 constexpr long long kPartialFrameMs = 1000;
@@ -188,7 +190,8 @@ int main(int argc, char **argv) {
     }
     say("modemd: serving in %s for %s", nuv_osipcgetdir(), devicePath.c_str());
 
-    long long retryIn = kFirstRetryMs, reopenAt = 0, lastBytes = nowMs();
+    // A device that goes away again soon after it opened keeps the back-off growing.
+    long long retryIn = kFirstRetryMs, reopenAt = 0, lastBytes = nowMs(), openedAt = 0;
     bool reportedDown = false;
     while (!g_stop) {
         const long long now = nowMs();
@@ -199,7 +202,7 @@ int main(int argc, char **argv) {
                 session.deviceUp();
                 daemon.describe();
                 say("modemd: device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
-                retryIn = kFirstRetryMs;
+                openedAt = nowMs();
             } else {
                 if (!reportedDown) say("modemd: cannot open %s (%s); retrying", devicePath.c_str(), why.c_str());
                 reportedDown = true;
@@ -224,8 +227,9 @@ int main(int argc, char **argv) {
                 session.deviceDown();
                 daemon.describe();
                 reportedDown = true;
-                retryIn = kFirstRetryMs;
+                if (nowMs() - openedAt >= kStableMs) retryIn = kFirstRetryMs;
                 reopenAt = nowMs() + retryIn;
+                retryIn = retryIn * 2 > kLongestRetryMs ? kLongestRetryMs : retryIn * 2;
             }
         }
         if (daemon.reader.pending() && nowMs() - lastBytes >= kPartialFrameMs) {

@@ -180,6 +180,17 @@ TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
+TEST_F(ModemdEndToEnd, ADeviceThatKeepsGoingAwayIsRetriedWithBackOff) {
+    // /dev/null opens and reads end of file at once: without back-off that is a reopen every 100 ms.
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()})));
+    usleep(2500 * 1000);
+    const std::string said = stopDaemon();
+    std::size_t gone = 0;
+    for (std::size_t at = said.find("gone"); at != std::string::npos; at = said.find("gone", at + 1)) ++gone;
+    EXPECT_GE(gone, 2u) << said;
+    EXPECT_LE(gone, 6u) << said; // 100, 200, 400, 800 ms, ... apart
+}
+
 TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
     chmod(dir.ipc().c_str(), 0777);
     const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}), {}, 5000);
