@@ -26,6 +26,7 @@ const std::string kQmuxsim = QMUXSIM_PATH;
 const std::string kModemd = MODEMD_PATH;
 const std::string kModemctl = MODEMCTL_PATH;
 const std::string kListener = NMEA_LISTENER_PATH;
+const std::string kStateListener = STATE_LISTENER_PATH;
 const std::string kQmicli = QMICLI_PATH;
 
 // A program built for the target: under the target's emulator on cross builds (E2E_EMULATOR holds
