@@ -1,6 +1,6 @@
 // The modem's services: the control service's client ids and version information, DMS from the
-// profile and the state kept here, PDS's NMEA indication. Every other message is refused with
-// "invalid QMI command".
+// profile and the state kept here, PDS's NMEA indication; WDS and NAS in service_wds.cpp and
+// service_nas.cpp. Every other message is refused with "invalid QMI command".
 #include "modem.hpp"
 
 #include <cstdio>
@@ -47,7 +47,7 @@ struct Route {
     std::uint16_t message;
     Handler handle;
 };
-constexpr std::uint8_t kDms = 0x02, kPds = 0x06;
+constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kPds = 0x06;
 constexpr Route kRoutes[] = {
     {qmux::kControlService, qmux::kCtlGetVersionInfo, &Modem::versionInfo},
     {qmux::kControlService, qmux::kCtlAllocateClientId, &Modem::allocateClientId},
@@ -69,6 +69,20 @@ constexpr Route kRoutes[] = {
     {kDms, 0x003C, &Modem::dmsTexts},
     {kDms, 0x0044, &Modem::dmsGetUimState},
     {kPds, 0x0001, &Modem::pdsSetEventReport},
+    {kWds, 0x0021, &Modem::wdsStopNetwork},
+    {kWds, 0x0022, &Modem::wdsPacketServiceStatus},
+    {kWds, 0x002D, &Modem::wdsRuntimeSettings},
+    {kWds, 0x0030, &Modem::wdsDormancyState},
+    {kWds, 0x0034, &Modem::wdsGetAutoconnect},
+    {kWds, 0x0037, &Modem::wdsDataBearer},
+    {kWds, 0x0044, &Modem::wdsCurrentDataBearer},
+    {kWds, 0x0051, &Modem::wdsSetAutoconnect},
+    {kNas, 0x0022, &Modem::nasRegister},
+    {kNas, 0x0023, &Modem::nasAttachDetach},
+    {kNas, 0x002A, &Modem::nasSetTechPref},
+    {kNas, 0x002B, &Modem::nasGetTechPref},
+    {kNas, 0x002C, &Modem::nasGetAccolc},
+    {kNas, 0x002D, &Modem::nasSetAccolc},
 };
 
 struct ServiceNameRow {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "modem_profile.hpp"
 #include "qmuxframe.hpp"
 
 namespace qmuxsim {
@@ -102,6 +103,22 @@ public:
     std::uint16_t dmsUnblockPin(const Request &, Reply &);
     std::uint16_t dmsGetUimState(const Request &, Reply &);
     std::uint16_t pdsSetEventReport(const Request &, Reply &);
+    // WDS (service_wds.cpp)
+    std::uint16_t wdsStopNetwork(const Request &, Reply &);
+    std::uint16_t wdsPacketServiceStatus(const Request &, Reply &);
+    std::uint16_t wdsRuntimeSettings(const Request &, Reply &);
+    std::uint16_t wdsDormancyState(const Request &, Reply &);
+    std::uint16_t wdsGetAutoconnect(const Request &, Reply &);
+    std::uint16_t wdsSetAutoconnect(const Request &, Reply &);
+    std::uint16_t wdsDataBearer(const Request &, Reply &);
+    std::uint16_t wdsCurrentDataBearer(const Request &, Reply &);
+    // NAS (service_nas.cpp)
+    std::uint16_t nasRegister(const Request &, Reply &);
+    std::uint16_t nasAttachDetach(const Request &, Reply &);
+    std::uint16_t nasSetTechPref(const Request &, Reply &);
+    std::uint16_t nasGetTechPref(const Request &, Reply &);
+    std::uint16_t nasGetAccolc(const Request &, Reply &);
+    std::uint16_t nasSetAccolc(const Request &, Reply &);
 
 private:
     static std::uint16_t key(std::uint8_t service, std::uint8_t client) {
@@ -114,6 +131,21 @@ private:
     std::uint8_t lastClientId_[256] = {};
     std::uint8_t operatingMode_;
     Pin pins_[2];
+    // WDS: the data session and the automatic connection setting.
+    struct Wds {
+        std::uint8_t connection = profile::kInitialConnection;
+        bool handleValid = true; // the session's packet data handle, until the network is stopped
+        std::uint8_t autoconnect = profile::kInitialAutoconnect;
+        std::uint8_t roaming = profile::kInitialRoaming;
+    } wds_;
+    // NAS: technology preference, access overload class, packet-service attachment.
+    struct Nas {
+        std::uint16_t activePref = profile::kInitialTechPref;
+        std::uint8_t duration = profile::kDurationPermanent;
+        std::uint16_t persistentPref = profile::kInitialTechPref;
+        std::uint8_t accolc = profile::kInitialAccolc;
+        bool attached = true;
+    } nas_;
 };
 
 } // namespace qmuxsim
