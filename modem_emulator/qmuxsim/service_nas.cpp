@@ -61,10 +61,10 @@ std::uint16_t Modem::nasSetTechPref(const Request &req, Reply &reply) {
 }
 
 std::uint16_t Modem::nasGetTechPref(const Request &, Reply &reply) {
-    reply.out.tlv(0x01, {static_cast<std::uint8_t>(nas_.activePref), static_cast<std::uint8_t>(nas_.activePref >> 8),
-                         nas_.duration});
-    reply.out.tlv(0x10,
-                  {static_cast<std::uint8_t>(nas_.persistentPref), static_cast<std::uint8_t>(nas_.persistentPref >> 8)});
+    const auto low = [](std::uint16_t v) { return static_cast<std::uint8_t>(v); };
+    const auto high = [](std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); };
+    reply.out.tlv(0x01, {low(nas_.activePref), high(nas_.activePref), nas_.duration});
+    reply.out.tlv(0x10, {low(nas_.persistentPref), high(nas_.persistentPref)});
     return err::kNone;
 }
 

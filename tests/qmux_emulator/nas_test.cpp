@@ -131,8 +131,9 @@ TEST(QmuxSimNasLibrary, TechnologyPreferenceSetThenGet) {
     EXPECT_EQ(active, profile::kInitialTechPref);
     EXPECT_EQ(duration, profile::kDurationPermanent);
     EXPECT_EQ(persistent, profile::kInitialTechPref);
-    EXPECT_EQ(line.order([](WORD *n, BYTE *p) { return PkQmiNasSetTechPref(n, p, 0x0004, profile::kDurationPowerCycle); },
-                         UpkQmiNasSetTechPref),
+    EXPECT_EQ(line.order(
+                  [](WORD *n, BYTE *p) { return PkQmiNasSetTechPref(n, p, 0x0004, profile::kDurationPowerCycle); },
+                  UpkQmiNasSetTechPref),
               eQCWWAN_ERR_NONE);
     get(&active, &duration, &persistent);
     EXPECT_EQ(active, 0x0004u);

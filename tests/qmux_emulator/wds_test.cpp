@@ -169,7 +169,8 @@ TEST(QmuxSimWdsLibrary, AutoconnectSetThenGetAndStopWithDisable) {
     const auto get = [&](BYTE *pSetting, BYTE *pRoaming) {
         QmiWdsZEKAGetAutoConnectResp g{};
         g.acSetting = g.acRoamSetting = 99;
-        EXPECT_EQ(line.exchange(PkQmiWdsZEKAGetAutoConnect, [&](BYTE *m) { return UpkQmiWdsZEKAGetAutoConnect(m, &g); }),
+        EXPECT_EQ(line.exchange(PkQmiWdsZEKAGetAutoConnect,
+                                [&](BYTE *m) { return UpkQmiWdsZEKAGetAutoConnect(m, &g); }),
                   eQCWWAN_ERR_NONE);
         *pSetting = g.acSetting;
         *pRoaming = g.acRoamSetting;
@@ -198,7 +199,8 @@ TEST(QmuxSimWdsLibrary, AutoconnectSetThenGetAndStopWithDisable) {
     ULONG value = 99;
     QmiWdsGetAutoconnectSettingResp a{};
     a.pSetting = &value;
-    EXPECT_EQ(line.exchange(PkQmiWdsGetAutoconnectSetting, [&](BYTE *m) { return UpkQmiWdsGetAutoconnectSetting(m, &a); }),
+    EXPECT_EQ(line.exchange(PkQmiWdsGetAutoconnectSetting,
+                            [&](BYTE *m) { return UpkQmiWdsGetAutoconnectSetting(m, &a); }),
               eQCWWAN_ERR_NONE);
     EXPECT_EQ(value, profile::kAutoconnectDisabled);
 

@@ -21,6 +21,7 @@ namespace {
 
 const Service kServices[] = {
     {"dms", "device management: identities, revisions, operating mode, time, card state, PIN", dmsCommands()},
+    {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
 };
 
 constexpr char kDefaultIpcDir[] = "/run/modemapi";
