@@ -2,7 +2,8 @@
 // (/dev/cdc-wdmN). It serves the library's request and notification channels in the socket
 // directory, forwards each QMI request to the modem and the modem's answer back to the request
 // that waits for it, hands the modem's indications to the notification channel, and answers the
-// SDK process's own services (device connectivity, firmware management) itself.
+// SDK process's own services (device connectivity, firmware management) itself. Applications hear
+// of the device coming and going, and of modemd stopping, through the DCS event report.
 //   usage: modemd --device PATH [--ipc-dir DIR] [--verbose]
 // Runs in the foreground until SIGTERM or SIGINT; then releases its client ids and removes its
 // sockets. A device that goes away is reported and opened again, with back-off, until it is back.
@@ -18,6 +19,7 @@
 
 #include "device.hpp"
 #include "modemapi/amapi.h"
+#include "modemapi/qmsdksvc.h"
 #include "modemrt/sdkstandin.h"
 #include "modemrt/standin.h"
 #include "qmuxframe.hpp"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr long long kFirstRetryMs = 100;
 constexpr long long kLongestRetryMs = 5000;
+// A device that stayed open this long starts the back-off afresh when it goes away.
+constexpr long long kStableMs = 10000;
 // A frame begun but not completed within this time is noise: its first byte goes, the rest is
 // searched again.
 constexpr long long kPartialFrameMs = 1000;
@@ -94,6 +98,27 @@ void indicate(void *ctx, std::uint8_t service, const std::uint8_t *message, std:
 }
 
 modemd::Session *g_session = nullptr;
+
+// The DCS event report (0x000F) to the applications: the device state (TLV 0x10: 1 the device is
+// open, 0 it is not) or the SDK process's termination (TLV 0x11: the reason, as text).
+constexpr WORD kDcsEventReport = 0x000F;
+void announce(BYTE tlvType, const BYTE *value, WORD length) {
+    BYTE m[4 + 3 + 64];
+    if (length > sizeof m - 7) length = sizeof m - 7;
+    const WORD run = static_cast<WORD>(3 + length);
+    const BYTE head[] = {static_cast<BYTE>(kDcsEventReport), static_cast<BYTE>(kDcsEventReport >> 8), static_cast<BYTE>(run),
+                         static_cast<BYTE>(run >> 8), tlvType, static_cast<BYTE>(length), static_cast<BYTE>(length >> 8)};
+    std::memcpy(m, head, sizeof head);
+    std::memcpy(m + sizeof head, value, length);
+    (void)sdkstandin_indicate(AMTYPESDKREQ, eQMI_SDK_SVC_DCS, 0, m, sizeof head + length);
+}
+void announceDeviceState(bool open) {
+    const BYTE state = open ? 1 : 0;
+    announce(0x10, &state, 1);
+}
+void announceTermination(const char *reason) {
+    announce(0x11, reinterpret_cast<const BYTE *>(reason), static_cast<WORD>(std::strlen(reason)));
+}
 
 sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     Daemon &d = *static_cast<Daemon *>(ctx);
@@ -188,7 +213,8 @@ int main(int argc, char **argv) {
     }
     say("modemd: serving in %s for %s", nuv_osipcgetdir(), devicePath.c_str());
 
-    long long retryIn = kFirstRetryMs, reopenAt = 0, lastBytes = nowMs();
+    // A device that goes away again soon after it opened keeps the back-off growing.
+    long long retryIn = kFirstRetryMs, reopenAt = 0, lastBytes = nowMs(), openedAt = 0;
     bool reportedDown = false;
     while (!g_stop) {
         const long long now = nowMs();
@@ -199,7 +225,8 @@ int main(int argc, char **argv) {
                 session.deviceUp();
                 daemon.describe();
                 say("modemd: device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
-                retryIn = kFirstRetryMs;
+                openedAt = nowMs();
+                announceDeviceState(true);
             } else {
                 if (!reportedDown) say("modemd: cannot open %s (%s); retrying", devicePath.c_str(), why.c_str());
                 reportedDown = true;
@@ -223,9 +250,11 @@ int main(int argc, char **argv) {
                 daemon.device.close();
                 session.deviceDown();
                 daemon.describe();
+                announceDeviceState(false);
                 reportedDown = true;
-                retryIn = kFirstRetryMs;
+                if (nowMs() - openedAt >= kStableMs) retryIn = kFirstRetryMs;
                 reopenAt = nowMs() + retryIn;
+                retryIn = retryIn * 2 > kLongestRetryMs ? kLongestRetryMs : retryIn * 2;
             }
         }
         if (daemon.reader.pending() && nowMs() - lastBytes >= kPartialFrameMs) {
@@ -254,6 +283,7 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(daemon.reader.malformedFrames()),
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
     daemon.device.close();
+    announceTermination("modemd stopped");
     sdkstandin_close();
     return 0;
 }

@@ -65,7 +65,8 @@ struct CommandCase {
     Bytes answer;
     std::string human;
     std::string json;
-    BYTE service = kDms; // the QMI service the request must go to
+    BYTE service = kDms;     // the service the request must go to
+    WORD packetType = 0xC0;  // 0xC0 a modem's QMI service, 0xC1 the SDK process's own
 };
 
 inline void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.name; }

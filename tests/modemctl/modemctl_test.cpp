@@ -87,7 +87,7 @@ TEST_P(CommandTest, SendsTheRequestAndPrintsTheAnswer) {
         EXPECT_EQ(r.err, "");
         const std::vector<Request> seen = sdk.requests();
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].packetType, 0xC0);
+        EXPECT_EQ(seen[0].packetType, c.packetType);
         EXPECT_EQ(seen[0].service, c.service);
         EXPECT_EQ(messageId(seen[0]), c.id);
         EXPECT_EQ(requestTlvs(seen[0]), c.request);

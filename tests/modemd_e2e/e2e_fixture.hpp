@@ -26,7 +26,23 @@ const std::string kQmuxsim = QMUXSIM_PATH;
 const std::string kModemd = MODEMD_PATH;
 const std::string kModemctl = MODEMCTL_PATH;
 const std::string kListener = NMEA_LISTENER_PATH;
+const std::string kStateListener = STATE_LISTENER_PATH;
 const std::string kQmicli = QMICLI_PATH;
+
+// A program built for the target: under the target's emulator on cross builds (E2E_EMULATOR holds
+// its words joined by '|'), itself otherwise.
+inline std::vector<std::string> target(std::vector<std::string> argv) {
+    const std::string emulator = E2E_EMULATOR;
+    std::vector<std::string> words;
+    for (std::size_t at = 0; !emulator.empty() && at <= emulator.size();) {
+        const std::size_t bar = emulator.find('|', at);
+        const std::size_t end = bar == std::string::npos ? emulator.size() : bar;
+        if (end > at) words.push_back(emulator.substr(at, end - at));
+        at = end + 1;
+    }
+    argv.insert(argv.begin(), words.begin(), words.end());
+    return argv;
+}
 
 inline bool contains(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
@@ -56,18 +72,18 @@ protected:
     void startBoth(const std::vector<std::string> &simOptions = {}) {
         std::vector<std::string> argv = {kQmuxsim, "--link", dir.link()};
         argv.insert(argv.end(), simOptions.begin(), simOptions.end());
-        ASSERT_TRUE(sim.start(argv));
+        ASSERT_TRUE(sim.start(target(argv)));
         std::string pty;
         ASSERT_TRUE(sim.readLine(&pty));
         ASSERT_EQ(pty.rfind("/dev/", 0), 0u) << pty;
-        ASSERT_TRUE(daemon.start({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}));
+        ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
         ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     }
 
     testchild::Result ctl(const std::vector<std::string> &args) {
         std::vector<std::string> argv = {kModemctl, "--ipc-dir", dir.ipc()};
         argv.insert(argv.end(), args.begin(), args.end());
-        return testchild::run(argv);
+        return testchild::run(target(argv));
     }
 
     // Stops modemd and returns everything it said.

@@ -77,7 +77,7 @@ TEST_F(ModemdEndToEnd, ManyClientsAtOnceEachGetTheirOwnAnswer) {
 
 TEST_F(ModemdEndToEnd, AnIndicationReachesTheCallbackOfACApplication) {
     startBoth();
-    const testchild::Result r = testchild::run({kListener}, {"MODEMAPI_IPC_DIR=" + dir.ipc()});
+    const testchild::Result r = testchild::run(target({kListener}), {"MODEMAPI_IPC_DIR=" + dir.ipc()});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(contains(r.out, std::string("NMEA: ") + profile::kNmeaSentence)) << r.out;
 }
@@ -167,26 +167,78 @@ TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
     EXPECT_TRUE(contains(after.out, profile::kModel)) << after.out;
 }
 
+TEST_F(ModemdEndToEnd, ModemdDescribesTheDeviceItServes) {
+    // A sysfs tree in which the emulator's pty is the control interface of a USB modem with three
+    // serial ports, so that modemd finds them as it would for /dev/cdc-wdm0.
+    ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
+    std::string pty;
+    ASSERT_TRUE(sim.readLine(&pty));
+    const std::string sysfs = dir.ipc() + "/../sysfs", usb = sysfs + "/devices/usb1/1-1";
+    const std::string name = pty.substr(pty.rfind('/') + 1);
+    ASSERT_EQ(system(("mkdir -p " + usb + "/1-1:1.8 " + usb + "/1-1:1.0/ttyUSB7 " + usb + "/1-1:1.2/ttyUSB8 " + usb +
+                      "/1-1:1.3/ttyUSB9 " + sysfs + "/class/usbmisc/" + name + " && ln -s " + usb + "/1-1:1.8 " + sysfs +
+                      "/class/usbmisc/" + name + "/device")
+                         .c_str()),
+              0);
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}),
+                             {"MODEMD_SYSFS_ROOT=" + sysfs}));
+    ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
+    const testchild::Result device = ctl({"--json", "sdk", "device"});
+    EXPECT_EQ(device.out, "{\"device\":\"" + dir.link() + "\",\"key\":\"modem\"}\n") << device.err;
+    const testchild::Result ports = ctl({"sdk", "ports"});
+    EXPECT_EQ(ports.out, "AT command port: /dev/ttyUSB9\nNMEA port: /dev/ttyUSB8\nDiagnostic port: /dev/ttyUSB7\n")
+        << ports.err;
+    EXPECT_EQ(ctl({"sdk", "state"}).out, "Device state: ready (1)\n");
+}
+
+TEST_F(ModemdEndToEnd, ApplicationsHearTheDeviceComeAndGoAndModemdStop) {
+    startBoth({"--fault", "vanish@1", "--vanish-ms", "500"});
+    Child listener;
+    ASSERT_TRUE(listener.start(target({kStateListener, "20"}), {"MODEMAPI_IPC_DIR=" + dir.ipc()}));
+    ASSERT_TRUE(listener.waitFor("listening")) << listener.output();
+    EXPECT_EQ(ctl({"dms", "model"}).exitCode, 1); // the device vanishes instead of answering
+    std::string line;
+    ASSERT_TRUE(listener.readLine(&line, 5000)) << listener.output();
+    EXPECT_EQ(line, "device state: 0");
+    ASSERT_TRUE(listener.readLine(&line, 10000)) << listener.output() << daemon.output();
+    EXPECT_EQ(line, "device state: 1");
+    stopDaemon();
+    ASSERT_TRUE(listener.readLine(&line, 5000)) << listener.output();
+    EXPECT_EQ(line, "terminated: modemd stopped");
+    EXPECT_EQ(WEXITSTATUS(listener.stop()), 0);
+}
+
 TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     // modemd started before the modem: requests fail at once, then work once the device is there.
-    ASSERT_TRUE(daemon.start({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}));
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
     ASSERT_TRUE(daemon.waitFor("retrying")) << daemon.output();
     const testchild::Result before = ctl({"dms", "model"});
     EXPECT_EQ(before.exitCode, 1) << before.err;
     EXPECT_TRUE(contains(before.err, "DEVICE_NOT_READY")) << before.err;
-    ASSERT_TRUE(sim.start({kQmuxsim, "--link", dir.link()}));
+    ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
     ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
     const testchild::Result after = ctl({"dms", "model"});
     EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
+TEST_F(ModemdEndToEnd, ADeviceThatKeepsGoingAwayIsRetriedWithBackOff) {
+    // /dev/null opens and reads end of file at once: without back-off that is a reopen every 100 ms.
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()})));
+    usleep(2500 * 1000);
+    const std::string said = stopDaemon();
+    std::size_t gone = 0;
+    for (std::size_t at = said.find("gone"); at != std::string::npos; at = said.find("gone", at + 1)) ++gone;
+    EXPECT_GE(gone, 2u) << said;
+    EXPECT_LE(gone, 6u) << said; // 100, 200, 400, 800 ms, ... apart
+}
+
 TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
     chmod(dir.ipc().c_str(), 0777);
-    const testchild::Result r = testchild::run({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}, {}, 5000);
+    const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}), {}, 5000);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(contains(r.err, "closed to others")) << r.err;
-    EXPECT_EQ(testchild::run({kModemd}).exitCode, 2);
-    EXPECT_EQ(testchild::run({kModemd, "--help"}).exitCode, 0);
+    EXPECT_EQ(testchild::run(target({kModemd})).exitCode, 2);
+    EXPECT_EQ(testchild::run(target({kModemd, "--help"})).exitCode, 0);
 }
 
 } // namespace

@@ -19,7 +19,12 @@ static unsigned g_calls;
 
 static void onNmea(struct PdsEventReportData *pData) {
     ++g_calls;
-    strncpy(g_sentence, pData->NMEASentence, sizeof g_sentence - 1);
+    size_t n = 0;
+    while (n < sizeof g_sentence - 1 && pData->NMEASentence[n] != '\0') {
+        g_sentence[n] = pData->NMEASentence[n];
+        ++n;
+    }
+    g_sentence[n] = '\0';
 }
 
 int main(void) {

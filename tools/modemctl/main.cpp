@@ -21,6 +21,7 @@ namespace {
 
 const Service kServices[] = {
     {"dms", "device management: identities, revisions, operating mode, time, card state, PIN", dmsCommands()},
+    {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
 };
 

@@ -88,6 +88,7 @@ struct Service {
 
 // Each service's commands (the table of the services is in main.cpp).
 std::span<const Command> dmsCommands();
+std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
 
 // One QMI transaction with a modem service: packs with `pack` (WORD *length, BYTE *message) into a

@@ -1,0 +1,83 @@
+// modemctl's commands to the SDK process itself (its device connectivity service): the device it
+// serves, that device's serial ports and its state. The SDK process answers them without the modem.
+#include <cstring>
+#include <string_view>
+
+#include "modemapi/qadcs.h"
+#include "modemapi/qmsdksvc.h"
+#include "modemctl.hpp"
+
+namespace modemctl {
+
+namespace {
+
+// One transaction with the SDK process's device connectivity service.
+template <class Pack, class Unpack>
+eQCWWANError transactSdk(const Context &ctx, Pack &&pack, Unpack &&unpack) {
+    BYTE *request = qmgetreqbkp();
+    WORD length = 0;
+    BYTE *response = nullptr;
+    eQCWWANError rc = pack(&length, amgetparamp(AMTYPESDKREQ, request));
+    if (rc == eQCWWAN_ERR_NONE)
+        rc = NuvSdkSendnWait(request, eQMI_SDK_SVC_DCS, length, static_cast<ULONG>(ctx.timeoutMs), &response, nullptr);
+    if (rc == eQCWWAN_ERR_NONE) rc = unpack(response);
+    qmrelreqbkp();
+    return rc;
+}
+
+template <std::size_t N>
+std::string_view textOf(const nuv_char (&field)[N]) {
+    return {field, strnlen(field, N)};
+}
+
+void addText(Report &report, const char *key, const char *label, std::string_view value) {
+    if (!value.empty()) report.text(key, label, value);
+}
+
+eQCWWANError device(Context &ctx) {
+    qm_dcs_deviceinfo info{};
+    qm_qmi_response_tlvs_values answer{};
+    answer.tlvvalues.qmdcstlvs.connecteddevid.pdevice = &info;
+    const eQCWWANError rc = transactSdk(ctx, PkQmiDcsQCWWAN2kGetConnectedDeviceID,
+                                        [&](BYTE *r) { return UpkQmiDcsQCWWAN2kGetConnectedDeviceID(r, &answer); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    addText(ctx.report, "device", "Device", textOf(info.devnode));
+    addText(ctx.report, "key", "Key", textOf(info.devkey));
+    return rc;
+}
+
+eQCWWANError ports(Context &ctx) {
+    qm_qmi_response_tlvs_values answer{};
+    const eQCWWANError rc =
+        transactSdk(ctx, PkQmiDcsZEKAGetUsbPortNames, [&](BYTE *r) { return UpkQmiDcsZEKAGetUsbPortNames(r, &answer); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    const qm_dcs_usb_port_names &p = answer.tlvvalues.qmdcstlvs.portnames.usbportnames;
+    addText(ctx.report, "at_port", "AT command port", textOf(p.AtCmdPort));
+    addText(ctx.report, "nmea_port", "NMEA port", textOf(p.NmeaPort));
+    addText(ctx.report, "dm_port", "Diagnostic port", textOf(p.DmPort));
+    return rc;
+}
+
+eQCWWANError state(Context &ctx) {
+    qm_qmi_response_tlvs_values answer{};
+    answer.tlvvalues.qmdcstlvs.devicestate.devstate = 0xFF;
+    const eQCWWANError rc =
+        transactSdk(ctx, PkQmiDcsZEKAGetDeviceMode, [&](BYTE *r) { return UpkQmiDcsZEKAGetDeviceMode(r, &answer); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    const unsigned s = answer.tlvvalues.qmdcstlvs.devicestate.devstate;
+    if (s != 0xFF) ctx.report.named("device_state", "Device state", s == 1 ? "ready" : s == 0 ? "not-ready" : "unknown", s);
+    return rc;
+}
+
+constexpr Command kCommands[] = {
+    {"device", 0, "", "the device the SDK process serves: its node and key", "", device},
+    {"ports", 0, "", "the device's serial ports: AT command, NMEA and diagnostic",
+     "Ports that the SDK process could not find are left out.\n", ports},
+    {"state", 0, "", "whether the SDK process has the device open (ready) or not (not-ready)", "", state},
+};
+
+} // namespace
+
+std::span<const Command> sdkCommands() { return kCommands; }
+
+} // namespace modemctl
