@@ -1,6 +1,6 @@
 // The modem's services: the control service's client ids and version information, DMS from the
-// profile and the state kept here, PDS's NMEA indication; WDS and NAS in service_wds.cpp and
-// service_nas.cpp. Every other message is refused with "invalid QMI command".
+// profile and the state kept here, PDS's NMEA indication; PDS, SAR and WMS settings, WDS and NAS in
+// files of their own. Every other message is refused with "invalid QMI command".
 #include "modem.hpp"
 
 #include <cstdio>
@@ -47,7 +47,7 @@ struct Route {
     std::uint16_t message;
     Handler handle;
 };
-constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kPds = 0x06;
+constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kWms = 0x05, kPds = 0x06, kSar = 0x11;
 constexpr Route kRoutes[] = {
     {qmux::kControlService, qmux::kCtlGetVersionInfo, &Modem::versionInfo},
     {qmux::kControlService, qmux::kCtlAllocateClientId, &Modem::allocateClientId},
@@ -69,6 +69,22 @@ constexpr Route kRoutes[] = {
     {kDms, 0x003C, &Modem::dmsTexts},
     {kDms, 0x0044, &Modem::dmsGetUimState},
     {kPds, 0x0001, &Modem::pdsSetEventReport},
+    {kPds, 0x0020, &Modem::pdsGetServiceState},
+    {kPds, 0x0021, &Modem::pdsSetServiceState},
+    {kPds, 0x0022, &Modem::pdsStartSession},
+    {kPds, 0x0025, &Modem::pdsEndSession},
+    {kPds, 0x0029, &Modem::pdsGetDefaultSession},
+    {kPds, 0x002A, &Modem::pdsSetDefaultSession},
+    {kPds, 0x0030, &Modem::pdsGetAutoTracking},
+    {kPds, 0x0031, &Modem::pdsSetAutoTracking},
+    {kSar, 0x0001, &Modem::sarSetRfState},
+    {kSar, 0x0002, &Modem::sarGetRfState},
+    {kWms, 0x0030, &Modem::wmsGetMessageProtocol},
+    {kWms, 0x0034, &Modem::wmsGetSmscAddress},
+    {kWms, 0x0035, &Modem::wmsSetSmscAddress},
+    {kWms, 0x0036, &Modem::wmsGetStoreSize},
+    {kWms, 0x0047, &Modem::wmsSetIndications},
+    {kWms, 0x004D, &Modem::wmsGetIndications},
     {kWds, 0x0021, &Modem::wdsStopNetwork},
     {kWds, 0x0022, &Modem::wdsPacketServiceStatus},
     {kWds, 0x002D, &Modem::wdsRuntimeSettings},

@@ -66,6 +66,8 @@ public:
     struct Client {
         bool reportOperatingMode = false;
         bool reportNmea = false;
+        // WMS indication registration: transport layer, transport network registration, call status.
+        std::uint8_t wmsIndications[3] = {};
     };
     struct Pin {
         std::uint8_t status;
@@ -103,6 +105,22 @@ public:
     std::uint16_t dmsUnblockPin(const Request &, Reply &);
     std::uint16_t dmsGetUimState(const Request &, Reply &);
     std::uint16_t pdsSetEventReport(const Request &, Reply &);
+    std::uint16_t pdsGetServiceState(const Request &, Reply &);
+    std::uint16_t pdsSetServiceState(const Request &, Reply &);
+    std::uint16_t pdsStartSession(const Request &, Reply &);
+    std::uint16_t pdsEndSession(const Request &, Reply &);
+    std::uint16_t pdsGetDefaultSession(const Request &, Reply &);
+    std::uint16_t pdsSetDefaultSession(const Request &, Reply &);
+    std::uint16_t pdsGetAutoTracking(const Request &, Reply &);
+    std::uint16_t pdsSetAutoTracking(const Request &, Reply &);
+    std::uint16_t sarSetRfState(const Request &, Reply &);
+    std::uint16_t sarGetRfState(const Request &, Reply &);
+    std::uint16_t wmsGetMessageProtocol(const Request &, Reply &);
+    std::uint16_t wmsGetSmscAddress(const Request &, Reply &);
+    std::uint16_t wmsSetSmscAddress(const Request &, Reply &);
+    std::uint16_t wmsGetStoreSize(const Request &, Reply &);
+    std::uint16_t wmsSetIndications(const Request &, Reply &);
+    std::uint16_t wmsGetIndications(const Request &, Reply &);
     // WDS (service_wds.cpp)
     std::uint16_t wdsStopNetwork(const Request &, Reply &);
     std::uint16_t wdsPacketServiceStatus(const Request &, Reply &);
@@ -131,6 +149,13 @@ private:
     std::uint8_t lastClientId_[256] = {};
     std::uint8_t operatingMode_;
     Pin pins_[2];
+    // PDS, SAR, WMS settings (service_pds.cpp, service_sar.cpp, service_wms.cpp).
+    std::uint8_t gpsEnabled_ = profile::kInitialGpsEnabled;
+    std::uint8_t tracking_ = profile::kTrackingInactive;
+    std::uint8_t autoTracking_ = profile::kInitialAutoTracking;
+    profile::TrackingSession defaultSession_ = profile::kInitialDefaultSession;
+    std::uint32_t rfState_ = profile::kInitialRfState;
+    std::string smscAddress_ = profile::kInitialSmscAddress, smscType_ = profile::kInitialSmscType;
     // WDS: the data session and the automatic connection setting.
     struct Wds {
         std::uint8_t connection = profile::kInitialConnection;

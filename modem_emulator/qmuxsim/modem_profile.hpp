@@ -3,6 +3,7 @@
 // what they read with what the emulator holds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qmuxsim::profile {
@@ -35,6 +36,40 @@ constexpr const char *kPuk2 = "87654321";
 constexpr std::uint8_t kVerifyRetries = 3;
 constexpr std::uint8_t kUnblockRetries = 10;
 constexpr std::uint8_t kUimStateInitialized = 0x00; // DMS 0x0044 TLV 0x01
+
+// PDS: the GPS service (get 0x0020 / set 0x0021, enabled 0 or 1, with the tracking session state
+// 0 unknown, 1 inactive, 2 active), automatic tracking (get 0x0030 / set 0x0031, 0 or 1) and the
+// default tracking session (get 0x0029 / set 0x002A: operation, fix timeout in s, fix interval in
+// ms, accuracy threshold in m). Starting a session (0x0022) makes tracking active, ending it
+// (0x0025) inactive; a session needs the GPS service enabled.
+constexpr std::uint8_t kTrackingUnknown = 0, kTrackingInactive = 1, kTrackingActive = 2;
+constexpr std::uint8_t kInitialGpsEnabled = 1, kInitialAutoTracking = 0;
+constexpr std::uint8_t kOperationStandalone = 0, kOperationMsBased = 1, kOperationMsAssisted = 2;
+struct TrackingSession {
+    std::uint8_t operation, fixTimeout;
+    std::uint32_t fixInterval, fixAccuracy;
+};
+constexpr TrackingSession kInitialDefaultSession = {kOperationMsBased, 30, 1000, 50};
+
+// SAR: the RF state (get 0x0002 TLV 0x10, set 0x0001 TLV 0x01, 4 bytes): 0 the default, 1 to 8
+// the device's back-off states.
+constexpr std::uint32_t kInitialRfState = 0, kLargestRfState = 8;
+
+// WMS: the SMS centre (get 0x0034: TLV 0x01 of 3 type characters, a length and the address; set
+// 0x0035: TLV 0x01 the address, TLV 0x10 the type, as bare characters), the message protocol
+// (0x0030 TLV 0x01: 0 CDMA, 1 WCDMA), the message stores' sizes (0x0036: request TLV 0x01 storage
+// 0 UIM or 1 NV; response TLV 0x01 maximum, TLV 0x10 free slots) and the indication registration
+// per client (set 0x0047 / get 0x004D: TLVs 0x10, 0x11, 0x12, one byte each, 0 or 1).
+constexpr const char *kInitialSmscAddress = "+447785016005";
+constexpr const char *kInitialSmscType = "145";
+constexpr std::size_t kLargestSmscAddress = 21;
+constexpr std::uint8_t kMessageProtocolWcdma = 1;
+constexpr std::uint8_t kStorageUim = 0, kStorageNv = 1;
+struct Store {
+    std::uint8_t storage;
+    std::uint32_t maximum, freeSlots;
+};
+constexpr Store kStores[] = {{kStorageUim, 30, 27}, {kStorageNv, 255, 250}};
 
 // Time source reported with the time count (DMS 0x002F): the device's own clock.
 constexpr std::uint16_t kTimeSource = 0;
@@ -86,7 +121,8 @@ struct ServiceVersion {
     std::uint8_t service;
     std::uint16_t major, minor;
 };
-constexpr ServiceVersion kVersions[] = {{0x00, 1, 5}, {0x01, 1, 12}, {0x02, 1, 14}, {0x03, 1, 25}, {0x06, 1, 12}};
+constexpr ServiceVersion kVersions[] = {{0x00, 1, 5}, {0x01, 1, 12}, {0x02, 1, 14}, {0x03, 1, 25},
+                                       {0x05, 1, 10}, {0x06, 1, 12}, {0x11, 1, 0}};
 
 // Client ids handed out per service.
 constexpr std::uint8_t kFirstClientId = 1, kLastClientId = 254;
@@ -107,6 +143,7 @@ constexpr std::uint16_t kAuthenticationFailed = 0x0022;
 constexpr std::uint16_t kPinBlocked = 0x0023;
 constexpr std::uint16_t kPinPermanentlyBlocked = 0x0024;
 constexpr std::uint16_t kInvalidArgument = 0x0030;
+constexpr std::uint16_t kDeviceNotReady = 0x0034;
 constexpr std::uint16_t kInvalidQmiCommand = 0x0047;
 } // namespace error
 

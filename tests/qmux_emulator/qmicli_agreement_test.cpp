@@ -54,6 +54,13 @@ const std::vector<Call> kCalls = {
     {{"--dms-uim-get-pin-status"}, true, {"PIN1:\n\tStatus: enabled-not-verified\n\tVerify: 2\n\tUnblock: 10"}},
     {{std::string("--dms-uim-verify-pin=PIN,") + profile::kPin1}, true, {"PIN verified successfully"}},
     {{"--dms-uim-get-pin-status"}, true, {"PIN1:\n\tStatus: enabled-verified\n\tVerify: 3\n\tUnblock: 10"}},
+    // SAR: the RF state set and read back; a state past the last is refused.
+    {{"--get-service-version-info"}, true, {version("wms", 0x05), version("sar", 0x11)}},
+    {{"--sar-rf-get-state"}, true, {"SAR RF state: " + std::to_string(profile::kInitialRfState) + "\n"}},
+    {{"--sar-rf-set-state=" + std::to_string(profile::kLargestRfState)}, true, {"RF state set successfully"}},
+    {{"--sar-rf-get-state"}, true, {"SAR RF state: " + std::to_string(profile::kLargestRfState) + "\n"}},
+    {{"--sar-rf-set-state=" + std::to_string(profile::kLargestRfState + 1)}, false, {"InvalidArgument"}},
+    {{"--sar-rf-get-state"}, true, {"SAR RF state: " + std::to_string(profile::kLargestRfState) + "\n"}},
     // WDS: the session the emulator starts with, autoconnect set and read back, the session stopped.
     {{"--get-service-version-info"}, true, {version("wds", 0x01), version("nas", 0x03)}},
     {{"--wds-get-packet-service-status"}, true, {"Connection status: 'connected'"}},

@@ -21,6 +21,8 @@ namespace {
 
 const Service kServices[] = {
     {"dms", "device management: identities, revisions, operating mode, time, card state, PIN", dmsCommands()},
+    {"pds", "position determination: GPS service, tracking sessions, automatic tracking", pdsCommands()},
+    {"sar", "specific absorption rate: the RF state", sarCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
 };

@@ -88,6 +88,8 @@ struct Service {
 
 // Each service's commands (the table of the services is in main.cpp).
 std::span<const Command> dmsCommands();
+std::span<const Command> pdsCommands();
+std::span<const Command> sarCommands();
 std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
 
