@@ -1,6 +1,6 @@
 // The modem's services: the control service's client ids and version information, DMS from the
-// profile and the state kept here, PDS's NMEA indication; PDS, SAR and WMS settings in files of
-// their own. Every other message is refused with "invalid QMI command".
+// profile and the state kept here, PDS's NMEA indication; PDS, SAR and WMS settings, WDS and NAS in
+// files of their own. Every other message is refused with "invalid QMI command".
 #include "modem.hpp"
 
 #include <cstdio>
@@ -47,7 +47,7 @@ struct Route {
     std::uint16_t message;
     Handler handle;
 };
-constexpr std::uint8_t kDms = 0x02, kWms = 0x05, kPds = 0x06, kSar = 0x11;
+constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kWms = 0x05, kPds = 0x06, kSar = 0x11;
 constexpr Route kRoutes[] = {
     {qmux::kControlService, qmux::kCtlGetVersionInfo, &Modem::versionInfo},
     {qmux::kControlService, qmux::kCtlAllocateClientId, &Modem::allocateClientId},
@@ -85,6 +85,20 @@ constexpr Route kRoutes[] = {
     {kWms, 0x0036, &Modem::wmsGetStoreSize},
     {kWms, 0x0047, &Modem::wmsSetIndications},
     {kWms, 0x004D, &Modem::wmsGetIndications},
+    {kWds, 0x0021, &Modem::wdsStopNetwork},
+    {kWds, 0x0022, &Modem::wdsPacketServiceStatus},
+    {kWds, 0x002D, &Modem::wdsRuntimeSettings},
+    {kWds, 0x0030, &Modem::wdsDormancyState},
+    {kWds, 0x0034, &Modem::wdsGetAutoconnect},
+    {kWds, 0x0037, &Modem::wdsDataBearer},
+    {kWds, 0x0044, &Modem::wdsCurrentDataBearer},
+    {kWds, 0x0051, &Modem::wdsSetAutoconnect},
+    {kNas, 0x0022, &Modem::nasRegister},
+    {kNas, 0x0023, &Modem::nasAttachDetach},
+    {kNas, 0x002A, &Modem::nasSetTechPref},
+    {kNas, 0x002B, &Modem::nasGetTechPref},
+    {kNas, 0x002C, &Modem::nasGetAccolc},
+    {kNas, 0x002D, &Modem::nasSetAccolc},
 };
 
 struct ServiceNameRow {

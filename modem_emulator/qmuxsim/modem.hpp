@@ -121,6 +121,22 @@ public:
     std::uint16_t wmsGetStoreSize(const Request &, Reply &);
     std::uint16_t wmsSetIndications(const Request &, Reply &);
     std::uint16_t wmsGetIndications(const Request &, Reply &);
+    // WDS (service_wds.cpp)
+    std::uint16_t wdsStopNetwork(const Request &, Reply &);
+    std::uint16_t wdsPacketServiceStatus(const Request &, Reply &);
+    std::uint16_t wdsRuntimeSettings(const Request &, Reply &);
+    std::uint16_t wdsDormancyState(const Request &, Reply &);
+    std::uint16_t wdsGetAutoconnect(const Request &, Reply &);
+    std::uint16_t wdsSetAutoconnect(const Request &, Reply &);
+    std::uint16_t wdsDataBearer(const Request &, Reply &);
+    std::uint16_t wdsCurrentDataBearer(const Request &, Reply &);
+    // NAS (service_nas.cpp)
+    std::uint16_t nasRegister(const Request &, Reply &);
+    std::uint16_t nasAttachDetach(const Request &, Reply &);
+    std::uint16_t nasSetTechPref(const Request &, Reply &);
+    std::uint16_t nasGetTechPref(const Request &, Reply &);
+    std::uint16_t nasGetAccolc(const Request &, Reply &);
+    std::uint16_t nasSetAccolc(const Request &, Reply &);
 
 private:
     static std::uint16_t key(std::uint8_t service, std::uint8_t client) {
@@ -140,6 +156,21 @@ private:
     profile::TrackingSession defaultSession_ = profile::kInitialDefaultSession;
     std::uint32_t rfState_ = profile::kInitialRfState;
     std::string smscAddress_ = profile::kInitialSmscAddress, smscType_ = profile::kInitialSmscType;
+    // WDS: the data session and the automatic connection setting.
+    struct Wds {
+        std::uint8_t connection = profile::kInitialConnection;
+        bool handleValid = true; // the session's packet data handle, until the network is stopped
+        std::uint8_t autoconnect = profile::kInitialAutoconnect;
+        std::uint8_t roaming = profile::kInitialRoaming;
+    } wds_;
+    // NAS: technology preference, access overload class, packet-service attachment.
+    struct Nas {
+        std::uint16_t activePref = profile::kInitialTechPref;
+        std::uint8_t duration = profile::kDurationPermanent;
+        std::uint16_t persistentPref = profile::kInitialTechPref;
+        std::uint8_t accolc = profile::kInitialAccolc;
+        bool attached = true;
+    } nas_;
 };
 
 } // namespace qmuxsim

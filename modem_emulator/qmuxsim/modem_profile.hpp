@@ -76,12 +76,53 @@ constexpr std::uint16_t kTimeSource = 0;
 // Seconds from 1970-01-01 to 1980-01-06 00:00:00 UTC, where the time count starts.
 constexpr std::int64_t kTimeEpochUnix = 315964800;
 
+// WDS: the modem starts with a data session up (packet data handle, addresses, bearers).
+constexpr std::uint8_t kConnectionDisconnected = 1, kConnectionConnected = 2;   // 0x0022 TLV 0x01
+constexpr std::uint8_t kInitialConnection = kConnectionConnected;
+constexpr std::uint32_t kPacketDataHandle = 0x8A2B4C10;                           // 2318093328
+constexpr std::uint32_t kGlobalHandle = 0xFFFFFFFF; // 0x0021: with TLV 0x10, whatever session there is
+constexpr std::uint32_t kRequestedIpAddress = 0x0100; // 0x002D TLV 0x10: the bit asking for addresses
+constexpr std::uint32_t kIPv4Address = 0x0A401705;                                // 10.64.23.5, TLV 0x1E
+constexpr std::uint16_t kIPv6Address[8] = {0x2001, 0x0DB8, 0x0001, 0x0002, 0, 0, 0, 0x0005}; // TLV 0x25
+constexpr std::uint8_t kIPv6PrefixLength = 64;
+constexpr std::uint8_t kDormancyDormant = 1, kDormancyActive = 2;                 // 0x0030 TLV 0x01
+constexpr std::uint8_t kDataBearerLte = 0x0A;                                     // 0x0037 TLV 0x01
+// Current data bearer (0x0044): network type (2: 3GPP), radio access technology mask, service
+// option mask; TLV 0x01 the current bearer (only in a call), TLV 0x10 the last call's.
+struct Bearer {
+    std::uint8_t network;
+    std::uint32_t rat, so;
+};
+constexpr Bearer kCurrentBearer = {2, 0x00000020, 0};  // 3GPP, LTE
+constexpr Bearer kLastCallBearer = {2, 0x00000040, 0}; // 3GPP, HSDPA+
+// Automatic connection (get 0x0034, set 0x0051): 0 disabled, 1 enabled, 2 paused; roaming 0
+// allowed, 1 home only.
+constexpr std::uint8_t kAutoconnectDisabled = 0, kAutoconnectEnabled = 1, kAutoconnectPaused = 2;
+constexpr std::uint8_t kRoamingAllowed = 0, kRoamingHomeOnly = 1;
+constexpr std::uint8_t kInitialAutoconnect = kAutoconnectEnabled, kInitialRoaming = kRoamingAllowed;
+
+// NAS: technology preference (get 0x002B, set 0x002A), a mask of 0x01 3GPP2, 0x02 3GPP, 0x04 AMPS
+// or GSM, 0x08 CDMA or WCDMA, 0x10 HDR, 0x20 LTE (0: automatic), with a duration (0 permanent,
+// 1 until power cycle).
+constexpr std::uint16_t kTechPrefMask = 0x003F;
+constexpr std::uint16_t kInitialTechPref = 0x0022; // 3GPP and LTE
+constexpr std::uint8_t kDurationPermanent = 0, kDurationPowerCycle = 1;
+// Access overload class (get 0x002C, set 0x002D, 0 to 15); setting it takes the service
+// programming code.
+constexpr std::uint8_t kInitialAccolc = 7, kLargestAccolc = 15;
+constexpr const char *kSpc = "000000";
+// Packet-service attach (0x0023 TLV 0x10: 1 attach, 2 detach); the modem starts attached.
+constexpr std::uint8_t kPsAttach = 1, kPsDetach = 2;
+// Network registration (0x0022 TLV 0x01: 1 automatic, 2 manual with TLV 0x10).
+constexpr std::uint8_t kRegisterAutomatic = 1, kRegisterManual = 2;
+
 // Services and the versions announced by the control service's version information (0x0021).
 struct ServiceVersion {
     std::uint8_t service;
     std::uint16_t major, minor;
 };
-constexpr ServiceVersion kVersions[] = {{0x00, 1, 5}, {0x02, 1, 14}, {0x05, 1, 10}, {0x06, 1, 12}, {0x11, 1, 0}};
+constexpr ServiceVersion kVersions[] = {{0x00, 1, 5}, {0x01, 1, 12}, {0x02, 1, 14}, {0x03, 1, 25},
+                                       {0x05, 1, 10}, {0x06, 1, 12}, {0x11, 1, 0}};
 
 // Client ids handed out per service.
 constexpr std::uint8_t kFirstClientId = 1, kLastClientId = 254;
@@ -92,9 +133,13 @@ constexpr std::uint16_t kNone = 0x0000;
 constexpr std::uint16_t kMalformedMessage = 0x0001;
 constexpr std::uint16_t kClientIdsExhausted = 0x0005;
 constexpr std::uint16_t kInvalidClientId = 0x0007;
+constexpr std::uint16_t kInvalidHandle = 0x0009;
 constexpr std::uint16_t kInvalidPinId = 0x000B;
 constexpr std::uint16_t kIncorrectPin = 0x000C;
+constexpr std::uint16_t kOutOfCall = 0x000F;
 constexpr std::uint16_t kMissingArgument = 0x0011;
+constexpr std::uint16_t kNoEffect = 0x001A;
+constexpr std::uint16_t kAuthenticationFailed = 0x0022;
 constexpr std::uint16_t kPinBlocked = 0x0023;
 constexpr std::uint16_t kPinPermanentlyBlocked = 0x0024;
 constexpr std::uint16_t kInvalidArgument = 0x0030;

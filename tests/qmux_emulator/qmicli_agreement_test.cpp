@@ -61,6 +61,26 @@ const std::vector<Call> kCalls = {
     {{"--sar-rf-get-state"}, true, {"SAR RF state: " + std::to_string(profile::kLargestRfState) + "\n"}},
     {{"--sar-rf-set-state=" + std::to_string(profile::kLargestRfState + 1)}, false, {"InvalidArgument"}},
     {{"--sar-rf-get-state"}, true, {"SAR RF state: " + std::to_string(profile::kLargestRfState) + "\n"}},
+    // WDS: the session the emulator starts with, autoconnect set and read back, the session stopped.
+    {{"--get-service-version-info"}, true, {version("wds", 0x01), version("nas", 0x03)}},
+    {{"--wds-get-packet-service-status"}, true, {"Connection status: 'connected'"}},
+    {{"--wds-get-data-bearer-technology"}, true, {"Data bearer technology (current): 'lte'"}},
+    {{"--wds-get-current-data-bearer-technology"}, true, {"Network type: '3gpp'", "Radio Access Technology: 'lte'"}},
+    {{"--wds-get-dormancy-status"}, true, {"Dormancy Status: 'traffic-channel-active'"}},
+    {{"--wds-get-current-settings"}, true, {"IPv4 address: 10.64.23.5", "IPv6 address: 2001:db8:1:2::5/64"}},
+    {{"--wds-get-autoconnect-settings"}, true, {"Status: 'enabled'", "Roaming: 'allowed'"}},
+    {{"--wds-set-autoconnect-settings=paused,home-only"}, true, {"Autoconnect settings updated"}},
+    {{"--wds-get-autoconnect-settings"}, true, {"Status: 'paused'", "Roaming: 'home-only'"}},
+    {{"--wds-stop-network=12345"}, false, {"InvalidHandle"}},
+    {{"--wds-stop-network=" + std::to_string(profile::kPacketDataHandle)}, true, {"Network stopped"}},
+    {{"--wds-get-packet-service-status"}, true, {"Connection status: 'disconnected'"}},
+    {{"--wds-get-current-data-bearer-technology"}, false, {"OutOfCall"}},
+    {{"--wds-get-dormancy-status"}, false, {"OutOfCall"}},
+    {{"--wds-stop-network=disable-autoconnect"}, true, {"Network stopped"}},
+    {{"--wds-get-autoconnect-settings"}, true, {"Status: 'disabled'", "Roaming: 'home-only'"}},
+    // NAS.
+    {{"--nas-get-technology-preference"}, true,
+     {"Active: '3gpp, lte', duration: 'permanent'", "Persistent: '3gpp, lte'"}},
 };
 
 TEST(QmicliReadsQmuxSim, EveryCallPrintsWhatTheEmulatorHolds) {

@@ -25,6 +25,7 @@ const Service kServices[] = {
     {"sar", "specific absorption rate: the RF state", sarCommands()},
     {"wms", "short messages: SMS centre, message protocol, store sizes, indication registration", wmsCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
+    {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
 };
 
 constexpr char kDefaultIpcDir[] = "/run/modemapi";

@@ -1,0 +1,81 @@
+// WDS through the whole chain: modemctl -> library -> modemd -> qmuxsim, every command printing what
+// the emulator holds, the automatic connection set and read back, and the session stopped.
+#include "e2e_fixture.hpp"
+
+namespace {
+
+using namespace e2e;
+
+TEST_F(ModemdEndToEnd, WdsCommandsPrintWhatTheEmulatorHolds) {
+    startBoth();
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"wds", "packet-status"}, "Connection status: connected (2)\n"},
+        {{"wds", "data-bearer"}, "Data bearer: lte (10)\n"},
+        {{"wds", "dormancy"}, "Dormancy: active (2)\n"},
+        {{"wds", "current-bearer"},
+         "Network type: 3gpp (2)\nRadio access technologies: 0x00000020\nService options: 0x00000000\n"
+         "Last call network type: 3gpp (2)\nLast call radio access technologies: 0x00000040\n"
+         "Last call service options: 0x00000000\n"},
+        {{"wds", "settings"}, "IPv4 address: 10.64.23.5\nIPv6 address: 2001:db8:1:2::5\nIPv6 prefix length: 64\n"},
+        {{"--json", "wds", "settings"},
+         R"({"ipv4_address":"10.64.23.5","ipv6_address":"2001:db8:1:2::5","ipv6_prefix_length":64})"
+         "\n"},
+        {{"wds", "autoconnect"}, "Autoconnect: enabled (1)\nRoaming: allowed (0)\n"},
+    };
+    for (const Case &c : cases) {
+        const testchild::Result r = ctl(c.args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.expected);
+    }
+}
+
+TEST_F(ModemdEndToEnd, WdsAutoconnectSetThenGet) {
+    startBoth();
+    const struct {
+        const char *setting, *roaming;
+        std::string read;
+    } steps[] = {
+        {"paused", "home-only", "Autoconnect: paused (2)\nRoaming: home-only (1)\n"},
+        {"disabled", "allowed", "Autoconnect: disabled (0)\nRoaming: allowed (0)\n"},
+    };
+    for (const auto &s : steps) {
+        const testchild::Result set = ctl({"wds", "set-autoconnect", s.setting, s.roaming});
+        EXPECT_EQ(set.exitCode, 0) << set.err;
+        EXPECT_EQ(set.out, s.read);
+        EXPECT_EQ(ctl({"wds", "autoconnect"}).out, s.read);
+    }
+    // A value the modem refuses: its error, and the setting stays.
+    const testchild::Result refused = ctl({"wds", "set-autoconnect", "3", "allowed"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(contains(refused.err, "INVALID_ARG")) << refused.err;
+    EXPECT_EQ(ctl({"wds", "autoconnect"}).out, steps[1].read);
+}
+
+TEST_F(ModemdEndToEnd, WdsStopNetworkEndsTheSession) {
+    startBoth();
+    const testchild::Result wrong = ctl({"wds", "stop-network", "12345"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(contains(wrong.err, "INVALID_HANDLE")) << wrong.err;
+    EXPECT_EQ(ctl({"wds", "packet-status"}).out, "Connection status: connected (2)\n");
+
+    const std::string handle = std::to_string(profile::kPacketDataHandle);
+    const testchild::Result stop = ctl({"wds", "stop-network", handle});
+    EXPECT_EQ(stop.exitCode, 0) << stop.err;
+    EXPECT_EQ(stop.out, "Stopped packet data handle: " + handle + "\n");
+    EXPECT_EQ(ctl({"wds", "packet-status"}).out, "Connection status: disconnected (1)\n");
+    const testchild::Result bearer = ctl({"wds", "current-bearer"});
+    EXPECT_EQ(bearer.exitCode, 1);
+    EXPECT_TRUE(contains(bearer.err, "OUT_OF_CALL")) << bearer.err;
+    EXPECT_TRUE(contains(bearer.out, "Last call radio access technologies: 0x00000040")) << bearer.out;
+    EXPECT_FALSE(contains(bearer.out, "Network type:")) << bearer.out;
+    const testchild::Result settings = ctl({"wds", "settings"});
+    EXPECT_EQ(settings.exitCode, 1);
+    EXPECT_EQ(settings.out, "");
+}
+
+} // namespace
