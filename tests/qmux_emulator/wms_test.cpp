@@ -80,9 +80,9 @@ TEST(WmsEmulator, IndicationRegistrationIsPerClient) {
     Line line;
     ASSERT_TRUE(line.start());
     const std::uint8_t a = line.allocate(kWms), b = line.allocate(kWms);
-    EXPECT_EQ(line.ask(kWms, a, qmuxhost::message(kSetInd, {{0x12, {1}}})).error(), 0);
-    EXPECT_EQ(line.ask(kWms, a, qmuxhost::message(kGetInd)).tlv(0x12), Bytes{1});
-    EXPECT_EQ(line.ask(kWms, b, qmuxhost::message(kGetInd)).tlv(0x12), Bytes{0});
+    EXPECT_EQ(line.send(kWms, a, qmuxhost::message(kSetInd, {{0x12, {1}}})).error(), 0);
+    EXPECT_EQ(line.send(kWms, a, qmuxhost::message(kGetInd)).tlv(0x12), Bytes{1});
+    EXPECT_EQ(line.send(kWms, b, qmuxhost::message(kGetInd)).tlv(0x12), Bytes{0});
 }
 
 template <class Resp, class Upk>
@@ -96,7 +96,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
     const std::uint8_t c = line.allocate(kWms);
 
     QmiSmsSetSMSCAddressResp set{};
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack([](WORD *n, BYTE *b) {
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack([](WORD *n, BYTE *b) {
                              return PkQmiSmsSetSMSCAddress(n, b, qmtest::cstr("+4930123456"), qmtest::cstr("129"));
                          })),
                          UpkQmiSmsSetSMSCAddress, &set),
@@ -107,7 +107,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
     get.addressSize = sizeof address - 1;
     get.pSMSCAddress = address;
     get.pSMSCType = type;
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack(PkQmiSmsGetSMSCAddress)), UpkQmiSmsGetSMSCAddress, &get),
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack(PkQmiSmsGetSMSCAddress)), UpkQmiSmsGetSMSCAddress, &get),
               eQCWWAN_ERR_NONE);
     EXPECT_STREQ(address, "+4930123456");
     EXPECT_STREQ(type, "129");
@@ -115,7 +115,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
     BYTE protocol = 99;
     QmiSmsZEKAGetMessageProtocolResp proto{};
     proto.pMessageProtocol = &protocol;
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack(PkQmiSmsZEKAGetMessageProtocol)),
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack(PkQmiSmsZEKAGetMessageProtocol)),
                          UpkQmiSmsZEKAMessageProtocol, &proto),
               eQCWWAN_ERR_NONE);
     EXPECT_EQ(protocol, profile::kMessageProtocolWcdma);
@@ -126,7 +126,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
         smsMaxStorageSizeResp sizes{0, 0};
         QmiSmsZEKAGetMaxStorageSizeResp resp{};
         resp.pMaxStorageSizeResp = &sizes;
-        EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack([&](WORD *n, BYTE *b) {
+        EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack([&](WORD *n, BYTE *b) {
                                  return PkQmiSmsZEKAGetMaxStorageSize(n, b, &req);
                              })),
                              UpkQmiSmsZEKAGetmaxStorageSize, &resp),
@@ -139,7 +139,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
     BYTE layer = 1, call = 1;
     smsIndicationRegInfo setInd{&layer, nullptr, &call};
     QmiSmsZEKASetIndicationRegResp setResp{};
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack([&](WORD *n, BYTE *b) {
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack([&](WORD *n, BYTE *b) {
                              return PkQmiSmsZEKASetIndicationReg(n, b, &setInd);
                          })),
                          UpkQmiSmsZEKASetIndicationReg, &setResp),
@@ -148,7 +148,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
     smsIndicationRegInfo getInd{&got[0], &got[1], &got[2]};
     QmiSmsZEKAGetIndicationRegResp getResp{};
     getResp.pIndicationRegInfo = &getInd;
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack(PkQmiSmsZEKAGetIndicationReg)),
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack(PkQmiSmsZEKAGetIndicationReg)),
                          UpkQmiSmsZEKAGetIndicationReg, &getResp),
               eQCWWAN_ERR_NONE);
     EXPECT_EQ(got[0], 1);
