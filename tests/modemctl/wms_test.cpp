@@ -89,7 +89,8 @@ TEST(WmsCommands, HelpListsEveryCommand) {
     SdkStandin sdk(answering(result(), {}));
     const testchild::Result r = modemctlAt(sdk, {"wms", "--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char *m : {"  smsc ", "  set-smsc ADDRESS ", "  protocol ", "  storage-size STORAGE ", "  set-route CLASS STORAGE ACTION ", "  indications ",
+    for (const char *m : {"  smsc ", "  set-smsc ADDRESS ", "  protocol ", "  storage-size STORAGE ",
+                          "  set-route CLASS STORAGE ACTION ", "  indications ",
                           "  set-indications LAYER NETWORK CALL "})
         EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n" << r.out;
     EXPECT_TRUE(sdk.requests().empty());

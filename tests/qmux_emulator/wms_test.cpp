@@ -14,8 +14,8 @@ namespace profile = qmuxsim::profile;
 namespace err = qmuxsim::profile::error;
 
 constexpr std::uint8_t kWms = 0x05;
-constexpr std::uint16_t kProtocol = 0x30, kSetRoutes = 0x32, kGetRoutes = 0x33, kGetSmsc = 0x34, kSetSmsc = 0x35, kStoreSize = 0x36, kSetInd = 0x47,
-                        kGetInd = 0x4D;
+constexpr std::uint16_t kProtocol = 0x30, kSetRoutes = 0x32, kGetRoutes = 0x33, kGetSmsc = 0x34, kSetSmsc = 0x35,
+                        kStoreSize = 0x36, kSetInd = 0x47, kGetInd = 0x4D;
 
 // The get SMSC address value: 3 type characters, a length, the address.
 Bytes smscValue(const std::string &type, const std::string &address) {
