@@ -25,6 +25,7 @@ const Service kServices[] = {
     {"sar", "specific absorption rate: the RF state", sarCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
+    {"nas", "network access: technology preference, access overload class, attach, registration", nasCommands()},
 };
 
 constexpr char kDefaultIpcDir[] = "/run/modemapi";

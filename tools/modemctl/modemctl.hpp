@@ -92,6 +92,7 @@ std::span<const Command> pdsCommands();
 std::span<const Command> sarCommands();
 std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
+std::span<const Command> nasCommands();
 
 // One QMI transaction with a modem service: packs with `pack` (WORD *length, BYTE *message) into a
 // lent request buffer, sends and waits, and unpacks the answer with `unpack` (BYTE *response). The
