@@ -23,6 +23,7 @@ const Service kServices[] = {
     {"dms", "device management: identities, revisions, operating mode, time, card state, PIN", dmsCommands()},
     {"pds", "position determination: GPS service, tracking sessions, automatic tracking", pdsCommands()},
     {"sar", "specific absorption rate: the RF state", sarCommands()},
+    {"wms", "short messages: SMS centre, message protocol, store sizes, indication registration", wmsCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
     {"nas", "network access: technology preference, access overload class, attach, registration", nasCommands()},

@@ -90,6 +90,7 @@ struct Service {
 std::span<const Command> dmsCommands();
 std::span<const Command> pdsCommands();
 std::span<const Command> sarCommands();
+std::span<const Command> wmsCommands();
 std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
 std::span<const Command> nasCommands();

@@ -1,0 +1,85 @@
+// modemctl's WMS commands against the SDK-process stand-in: the request each sends and what each
+// prints of the answer; bad arguments are refused before anything is sent.
+#include "modemctl_fixture.hpp"
+
+using namespace modemctltest;
+
+namespace {
+
+constexpr BYTE kWms = 0x05;
+
+const CommandCase kCases[] = {
+    {"smsc", {"wms", "smsc"}, 0x34, {}, tlv(0x01, text("145") + Bytes{12} + text("+31624000000")),
+     "SMSC address: +31624000000\nSMSC address type: 145\n", R"({"smsc_address":"+31624000000","smsc_type":"145"})",
+     kWms},
+    {"smsc_empty_address", {"wms", "smsc"}, 0x34, {}, tlv(0x01, text("129") + Bytes{0}),
+     "SMSC address type: 129\n", R"({"smsc_type":"129"})", kWms},
+    // The type goes with the address's form: international with the '+'.
+    {"set_smsc_international", {"wms", "set-smsc", "+31624000000"}, 0x35,
+     tlv(0x01, text("+31624000000")) + tlv(0x10, text("145")), {},
+     "SMSC address: +31624000000\nSMSC address type: 145\n", R"({"smsc_address":"+31624000000","smsc_type":"145"})",
+     kWms},
+    {"set_smsc_national", {"wms", "set-smsc", "06240000000000000000"}, 0x35,
+     tlv(0x01, text("06240000000000000000")) + tlv(0x10, text("129")), {},
+     "SMSC address: 06240000000000000000\nSMSC address type: 129\n",
+     R"({"smsc_address":"06240000000000000000","smsc_type":"129"})", kWms},
+    {"protocol", {"wms", "protocol"}, 0x30, {}, tlv(0x01, {0x00}), "Message protocol: cdma (0)\n",
+     R"({"message_protocol":"cdma","message_protocol_code":0})", kWms},
+    {"protocol_wcdma", {"wms", "protocol"}, 0x30, {}, tlv(0x01, {0x01}), "Message protocol: wcdma (1)\n",
+     R"({"message_protocol":"wcdma","message_protocol_code":1})", kWms},
+    {"storage_size", {"wms", "storage-size", "nv"}, 0x36, tlv(0x01, {0x01}),
+     tlv(0x01, {0x04, 0x03, 0x02, 0x01}) + tlv(0x10, {0xFF, 0x00, 0x00, 0x00}),
+     "Storage: nv (1)\nMaximum messages: 16909060\nFree slots: 255\n",
+     R"({"storage":"nv","storage_code":1,"maximum":16909060,"free_slots":255})", kWms},
+    {"storage_size_number", {"wms", "storage-size", "7"}, 0x36, tlv(0x01, {0x07}), tlv(0x01, {0x1E, 0, 0, 0}),
+     "Storage: unknown (7)\nMaximum messages: 30\n", R"({"storage":"unknown","storage_code":7,"maximum":30})", kWms},
+    {"indications", {"wms", "indications"}, 0x4D, {}, tlv(0x10, {0x01}) + tlv(0x11, {0x00}) + tlv(0x12, {0x01}),
+     "Transport layer information events: yes\nTransport network registration events: no\nCall status events: yes\n",
+     R"({"transport_layer_info":true,"transport_network_registration":false,"call_status":true})", kWms},
+    {"indications_some", {"wms", "indications"}, 0x4D, {}, tlv(0x11, {0x01}),
+     "Transport network registration events: yes\n", R"({"transport_network_registration":true})", kWms},
+    {"set_indications", {"wms", "set-indications", "off", "on", "0"}, 0x47,
+     tlv(0x10, {0x00}) + tlv(0x11, {0x01}) + tlv(0x12, {0x00}), {},
+     "Transport layer information events: no\nTransport network registration events: yes\nCall status events: no\n",
+     R"({"transport_layer_info":false,"transport_network_registration":true,"call_status":false})", kWms},
+};
+
+INSTANTIATE_TEST_SUITE_P(Wms, CommandTest, ::testing::ValuesIn(kCases), caseName);
+
+TEST(WmsCommands, BadArgumentsAreRefusedBeforeAnythingIsSent) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"wms", "set-smsc", "+"}, "wms set-smsc: bad address '+'"},
+        {{"wms", "set-smsc", ""}, "wms set-smsc: bad address ''"},
+        {{"wms", "set-smsc", "++316"}, "wms set-smsc: bad address '++316'"},
+        {{"wms", "set-smsc", "0031 624"}, "wms set-smsc: bad address '0031 624'"},
+        {{"wms", "set-smsc", "+123456789012345678901"}, "wms set-smsc: bad address '+123456789012345678901'"},
+        {{"wms", "storage-size", "sim"}, "wms storage-size: bad storage 'sim'"},
+        {{"wms", "storage-size", "256"}, "wms storage-size: bad storage '256'"},
+        {{"wms", "set-indications", "on", "on", "yes"}, "wms set-indications: bad state 'yes'"},
+        {{"wms", "set-indications", "2", "on", "on"}, "wms set-indications: bad state '2'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        SdkStandin sdk(answering(result(), {}));
+        const testchild::Result r = modemctlAt(sdk, c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "modemctl: " + c.line + "\nTry 'modemctl wms " + c.args[1] + " --help'\n");
+        EXPECT_TRUE(sdk.requests().empty());
+    }
+}
+
+TEST(WmsCommands, HelpListsEveryCommand) {
+    SdkStandin sdk(answering(result(), {}));
+    const testchild::Result r = modemctlAt(sdk, {"wms", "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char *m : {"  smsc ", "  set-smsc ADDRESS ", "  protocol ", "  storage-size STORAGE ", "  indications ",
+                          "  set-indications LAYER NETWORK CALL "})
+        EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n" << r.out;
+    EXPECT_TRUE(sdk.requests().empty());
+}
+
+} // namespace

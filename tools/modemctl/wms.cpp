@@ -1,0 +1,184 @@
+// modemctl's WMS commands (short messages): the SMS centre's address, the message protocol, the
+// sizes of the message stores and the indication registration.
+#include <cstring>
+#include <string_view>
+
+#include "modemapi/qawms.h"
+#include "modemctl.hpp"
+
+namespace modemctl {
+
+namespace {
+
+// The QMI service number of WMS.
+constexpr WORD kQmiServiceWms = 0x05;
+
+// Destinations' values before the unpacker runs: still there, the modem did not send them.
+constexpr ULONG kNotSent = 0xFFFFFFFFu;
+constexpr BYTE kByteNotSent = 0xFF;
+
+struct Name {
+    unsigned long value;
+    const char *name;
+};
+
+constexpr Name kProtocols[] = {{0, "cdma"}, {1, "wcdma"}};
+constexpr Name kStorages[] = {{0, "uim"}, {1, "nv"}};
+constexpr Name kSwitch[] = {{0, "off"}, {1, "on"}};
+
+template <std::size_t N>
+const char *nameOf(const Name (&names)[N], unsigned long value) {
+    for (const Name &n : names)
+        if (n.value == value) return n.name;
+    return "unknown";
+}
+
+template <std::size_t N>
+bool parseNamed(const Name (&names)[N], std::string_view arg, unsigned long max, unsigned long *pValue) {
+    for (const Name &n : names) {
+        if (arg == n.name) {
+            *pValue = n.value;
+            return true;
+        }
+    }
+    return parseNumber(arg, max, pValue);
+}
+
+eQCWWANError bad(Context &ctx, const char *command, const char *what, std::string_view arg) {
+    ctx.usageError = std::string("wms ") + command + ": bad " + what + " '" + printable(arg) + "'";
+    return kBadArguments;
+}
+
+eQCWWANError protocol(Context &ctx) {
+    BYTE value = kByteNotSent;
+    QmiSmsZEKAGetMessageProtocolResp resp{};
+    resp.pMessageProtocol = &value;
+    const eQCWWANError rc = transact(ctx, kQmiServiceWms, PkQmiSmsZEKAGetMessageProtocol,
+                                     [&](BYTE *r) { return UpkQmiSmsZEKAMessageProtocol(r, &resp); });
+    if (rc == eQCWWAN_ERR_NONE && value != kByteNotSent)
+        ctx.report.named("message_protocol", "Message protocol", nameOf(kProtocols, value), value);
+    return rc;
+}
+
+eQCWWANError smsc(Context &ctx) {
+    CHAR address[256] = {}, type[4] = {};
+    QmiSmsGetSMSCAddressResp resp{};
+    resp.addressSize = sizeof address - 1;
+    resp.pSMSCAddress = address;
+    resp.pSMSCType = type;
+    const eQCWWANError rc = transact(ctx, kQmiServiceWms, PkQmiSmsGetSMSCAddress,
+                                     [&](BYTE *r) { return UpkQmiSmsGetSMSCAddress(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    if (address[0]) ctx.report.text("smsc_address", "SMSC address", address);
+    if (type[0]) ctx.report.text("smsc_type", "SMSC address type", type);
+    return rc;
+}
+
+// An SMS centre's number: an optional '+' and 1 to 20 digits. Its type follows from its form: 145
+// (international) with the '+', 129 (unknown) without.
+eQCWWANError setSmsc(Context &ctx) {
+    const std::string_view arg = ctx.args[0];
+    const std::string_view number = arg.substr(!arg.empty() && arg[0] == '+' ? 1 : 0);
+    bool valid = !number.empty() && number.size() <= 20;
+    for (const char c : number) valid = valid && c >= '0' && c <= '9';
+    if (!valid) return bad(ctx, "set-smsc", "address", arg);
+    CHAR address[22] = {};
+    std::memcpy(address, arg.data(), arg.size());
+    CHAR type[4] = {};
+    std::memcpy(type, number.size() != arg.size() ? "145" : "129", 3);
+    QmiSmsSetSMSCAddressResp resp{};
+    const eQCWWANError rc = transact(
+        ctx, kQmiServiceWms, [&](WORD *len, BYTE *p) { return PkQmiSmsSetSMSCAddress(len, p, address, type); },
+        [&](BYTE *r) { return UpkQmiSmsSetSMSCAddress(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    ctx.report.text("smsc_address", "SMSC address", address);
+    ctx.report.text("smsc_type", "SMSC address type", type);
+    return rc;
+}
+
+eQCWWANError storageSize(Context &ctx) {
+    unsigned long storage = 0;
+    if (!parseNamed(kStorages, ctx.args[0], 0xFF, &storage)) return bad(ctx, "storage-size", "storage", ctx.args[0]);
+    smsMaxStorageSizeReq req{};
+    req.storageType = static_cast<BYTE>(storage);
+    smsMaxStorageSizeResp sizes{kNotSent, kNotSent};
+    QmiSmsZEKAGetMaxStorageSizeResp resp{};
+    resp.pMaxStorageSizeResp = &sizes;
+    const eQCWWANError rc = transact(
+        ctx, kQmiServiceWms, [&](WORD *len, BYTE *p) { return PkQmiSmsZEKAGetMaxStorageSize(len, p, &req); },
+        [&](BYTE *r) { return UpkQmiSmsZEKAGetmaxStorageSize(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    ctx.report.named("storage", "Storage", nameOf(kStorages, storage), storage);
+    if (sizes.maxStorageSize != kNotSent) ctx.report.number("maximum", "Maximum messages", sizes.maxStorageSize);
+    if (sizes.freeSlots != kNotSent) ctx.report.number("free_slots", "Free slots", sizes.freeSlots);
+    return rc;
+}
+
+// The indication kinds, in the order of the command's arguments.
+struct Kind {
+    const char *key, *label;
+    BYTE *smsIndicationRegInfo::*member;
+};
+constexpr Kind kKinds[] = {
+    {"transport_layer_info", "Transport layer information events", &smsIndicationRegInfo::pRegTransLayerInfoEvt},
+    {"transport_network_registration", "Transport network registration events",
+     &smsIndicationRegInfo::pRegTransNWRegInfoEvt},
+    {"call_status", "Call status events", &smsIndicationRegInfo::pRegCallStatusInfoEvt},
+};
+
+void addIndications(Report &report, const BYTE (&values)[3]) {
+    for (std::size_t i = 0; i < 3; ++i)
+        if (values[i] != kByteNotSent) report.flag(kKinds[i].key, kKinds[i].label, values[i] != 0);
+}
+
+eQCWWANError indications(Context &ctx) {
+    BYTE values[3] = {kByteNotSent, kByteNotSent, kByteNotSent};
+    smsIndicationRegInfo info{};
+    for (std::size_t i = 0; i < 3; ++i) info.*kKinds[i].member = &values[i];
+    QmiSmsZEKAGetIndicationRegResp resp{};
+    resp.pIndicationRegInfo = &info;
+    const eQCWWANError rc = transact(ctx, kQmiServiceWms, PkQmiSmsZEKAGetIndicationReg,
+                                     [&](BYTE *r) { return UpkQmiSmsZEKAGetIndicationReg(r, &resp); });
+    if (rc == eQCWWAN_ERR_NONE) addIndications(ctx.report, values);
+    return rc;
+}
+
+eQCWWANError setIndications(Context &ctx) {
+    BYTE values[3] = {};
+    smsIndicationRegInfo info{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        unsigned long on = 0;
+        if (!parseNamed(kSwitch, ctx.args[i], 1, &on)) return bad(ctx, "set-indications", "state", ctx.args[i]);
+        values[i] = static_cast<BYTE>(on);
+        info.*kKinds[i].member = &values[i];
+    }
+    QmiSmsZEKASetIndicationRegResp resp{};
+    const eQCWWANError rc = transact(
+        ctx, kQmiServiceWms, [&](WORD *len, BYTE *p) { return PkQmiSmsZEKASetIndicationReg(len, p, &info); },
+        [&](BYTE *r) { return UpkQmiSmsZEKASetIndicationReg(r, &resp); });
+    if (rc == eQCWWAN_ERR_NONE) addIndications(ctx.report, values);
+    return rc;
+}
+
+constexpr Command kCommands[] = {
+    {"smsc", 0, "", "the SMS centre's address and its type", "", smsc},
+    {"set-smsc", 1, "ADDRESS", "sets the SMS centre's address",
+     "ADDRESS is an optional + and 1 to 20 digits; its type goes with it: 145 (international)\n"
+     "with the +, 129 (unknown) without.\n",
+     setSmsc},
+    {"protocol", 0, "", "the message protocol: cdma or wcdma", "", protocol},
+    {"storage-size", 1, "STORAGE", "the size of a message store and its free slots",
+     "STORAGE is uim or nv (0 or 1), or a number up to 255.\n", storageSize},
+    {"indications", 0, "", "which indications this client is registered for", "", indications},
+    {"set-indications", 3, "LAYER NETWORK CALL", "registers for indications, or not",
+     "Each of LAYER (transport layer information), NETWORK (transport network registration) and\n"
+     "CALL (call status) is on or off (1 or 0). The modem keeps the registration per client: modemd's\n"
+     "client for all its applications.\n",
+     setIndications},
+};
+
+} // namespace
+
+std::span<const Command> wmsCommands() { return kCommands; }
+
+} // namespace modemctl
