@@ -291,7 +291,7 @@ void PrintTo(const BadArgumentsCase &c, std::ostream *os) { *os << c.name; }
 
 const BadArgumentsCase kBadArgumentsCases[] = {
     {"nothing", {}, "no service given", "modemctl --help"},
-    {"unknown_service", {"nas", "ids"}, "unknown service 'nas'", "modemctl --help"},
+    {"unknown_service", {"fax", "ids"}, "unknown service 'fax'", "modemctl --help"},
     {"no_command", {"dms"}, "dms: no command given", "modemctl dms --help"},
     {"unknown_command", {"dms", "frobnicate"}, "unknown command 'frobnicate' of dms", "modemctl dms --help"},
     {"extra_argument", {"dms", "ids", "now"}, "dms ids: 0 argument(s) expected (none), 1 given",
@@ -325,7 +325,7 @@ const BadArgumentsCase kBadArgumentsCases[] = {
     {"ipc_dir_empty", {"--ipc-dir=", "dms", "ids"}, "option --ipc-dir needs a directory", "modemctl --help"},
     {"json_with_value", {"--json=yes", "dms", "ids"}, "option --json takes no value", "modemctl --help"},
     // Help of something that does not exist is no help.
-    {"help_unknown_service", {"nas", "--help"}, "unknown service 'nas'", "modemctl --help"},
+    {"help_unknown_service", {"fax", "--help"}, "unknown service 'fax'", "modemctl --help"},
     {"help_unknown_command", {"dms", "frobnicate", "--help"}, "unknown command 'frobnicate' of dms",
      "modemctl dms --help"},
 };

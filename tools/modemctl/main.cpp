@@ -26,6 +26,7 @@ const Service kServices[] = {
     {"wms", "short messages: SMS centre, message protocol, store sizes, indication registration", wmsCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
+    {"nas", "network access: technology preference, access overload class, attach, registration", nasCommands()},
 };
 
 constexpr char kDefaultIpcDir[] = "/run/modemapi";

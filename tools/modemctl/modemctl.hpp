@@ -93,6 +93,7 @@ std::span<const Command> sarCommands();
 std::span<const Command> wmsCommands();
 std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
+std::span<const Command> nasCommands();
 
 // One QMI transaction with a modem service: packs with `pack` (WORD *length, BYTE *message) into a
 // lent request buffer, sends and waits, and unpacks the answer with `unpack` (BYTE *response). The
