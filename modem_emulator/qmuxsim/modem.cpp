@@ -77,6 +77,8 @@ constexpr Route kRoutes[] = {
     {kPds, 0x002A, &Modem::pdsSetDefaultSession},
     {kPds, 0x0030, &Modem::pdsGetAutoTracking},
     {kPds, 0x0031, &Modem::pdsSetAutoTracking},
+    {kPds, 0x0032, &Modem::pdsGetPortTracking},
+    {kPds, 0x0033, &Modem::pdsSetPortTracking},
     {kSar, 0x0001, &Modem::sarSetRfState},
     {kSar, 0x0002, &Modem::sarGetRfState},
     {kWms, 0x0030, &Modem::wmsGetMessageProtocol},

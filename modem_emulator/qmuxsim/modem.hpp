@@ -114,6 +114,8 @@ public:
     std::uint16_t pdsSetDefaultSession(const Request &, Reply &);
     std::uint16_t pdsGetAutoTracking(const Request &, Reply &);
     std::uint16_t pdsSetAutoTracking(const Request &, Reply &);
+    std::uint16_t pdsGetPortTracking(const Request &, Reply &);
+    std::uint16_t pdsSetPortTracking(const Request &, Reply &);
     std::uint16_t sarSetRfState(const Request &, Reply &);
     std::uint16_t sarGetRfState(const Request &, Reply &);
     std::uint16_t wmsGetMessageProtocol(const Request &, Reply &);
@@ -157,6 +159,7 @@ private:
     std::uint8_t gpsEnabled_ = profile::kInitialGpsEnabled;
     std::uint8_t tracking_ = profile::kTrackingInactive;
     std::uint8_t autoTracking_ = profile::kInitialAutoTracking;
+    std::uint8_t portTracking_ = profile::kInitialPortTracking;
     profile::TrackingSession defaultSession_ = profile::kInitialDefaultSession;
     std::uint32_t rfState_ = profile::kInitialRfState;
     std::string smscAddress_ = profile::kInitialSmscAddress, smscType_ = profile::kInitialSmscType;

@@ -44,6 +44,8 @@ constexpr std::uint8_t kUimStateInitialized = 0x00; // DMS 0x0044 TLV 0x01
 // (0x0025) inactive; a session needs the GPS service enabled.
 constexpr std::uint8_t kTrackingUnknown = 0, kTrackingInactive = 1, kTrackingActive = 2;
 constexpr std::uint8_t kInitialGpsEnabled = 1, kInitialAutoTracking = 0;
+// Automatic tracking on the NMEA port (get 0x0032 / set 0x0033, 0 or 1).
+constexpr std::uint8_t kInitialPortTracking = 1;
 constexpr std::uint8_t kOperationStandalone = 0, kOperationMsBased = 1, kOperationMsAssisted = 2;
 struct TrackingSession {
     std::uint8_t operation, fixTimeout;
