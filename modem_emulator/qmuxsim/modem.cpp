@@ -89,6 +89,8 @@ constexpr Route kRoutes[] = {
     {kWms, 0x0036, &Modem::wmsGetStoreSize},
     {kWms, 0x0043, &Modem::wmsGetMessageWaiting},
     {kWms, 0x0047, &Modem::wmsSetIndications},
+    {kWms, 0x0048, &Modem::wmsGetTransport},
+    {kWms, 0x004A, &Modem::wmsGetTransportRegistration},
     {kWms, 0x004D, &Modem::wmsGetIndications},
     {kWds, 0x0021, &Modem::wdsStopNetwork},
     {kWds, 0x0022, &Modem::wdsPacketServiceStatus},

@@ -127,6 +127,8 @@ public:
     std::uint16_t wmsSetRoutes(const Request &, Reply &);
     std::uint16_t wmsGetRoutes(const Request &, Reply &);
     std::uint16_t wmsGetMessageWaiting(const Request &, Reply &);
+    std::uint16_t wmsGetTransport(const Request &, Reply &);
+    std::uint16_t wmsGetTransportRegistration(const Request &, Reply &);
     // WDS (service_wds.cpp)
     std::uint16_t wdsStopNetwork(const Request &, Reply &);
     std::uint16_t wdsPacketServiceStatus(const Request &, Reply &);

@@ -87,6 +87,11 @@ struct Waiting {
     std::uint8_t type, active, count;
 };
 constexpr Waiting kMessagesWaiting[] = {{0, 1, 3}, {2, 0, 0}};
+// The transport for messages over IP (0x0048: TLV 0x10 registered, TLV 0x11 type 0 IMS and
+// capability 0 CDMA or 1 GW) and its network registration (0x004A TLV 0x10: 0 no service, 1 in
+// progress, 2 failed, 3 limited, 4 full service).
+constexpr std::uint8_t kTransportRegistered = 1, kTransportTypeIms = 0, kTransportCapabilityGw = 1;
+constexpr std::uint8_t kTransportFullService = 4;
 constexpr std::uint8_t kStorageNone = 0xFF;
 constexpr std::uint8_t kLargestMessageClass = 5, kLargestReceiptAction = 3;
 
