@@ -80,6 +80,8 @@ constexpr Route kRoutes[] = {
     {kSar, 0x0001, &Modem::sarSetRfState},
     {kSar, 0x0002, &Modem::sarGetRfState},
     {kWms, 0x0030, &Modem::wmsGetMessageProtocol},
+    {kWms, 0x0032, &Modem::wmsSetRoutes},
+    {kWms, 0x0033, &Modem::wmsGetRoutes},
     {kWms, 0x0034, &Modem::wmsGetSmscAddress},
     {kWms, 0x0035, &Modem::wmsSetSmscAddress},
     {kWms, 0x0036, &Modem::wmsGetStoreSize},

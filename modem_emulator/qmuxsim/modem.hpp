@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -121,6 +122,8 @@ public:
     std::uint16_t wmsGetStoreSize(const Request &, Reply &);
     std::uint16_t wmsSetIndications(const Request &, Reply &);
     std::uint16_t wmsGetIndications(const Request &, Reply &);
+    std::uint16_t wmsSetRoutes(const Request &, Reply &);
+    std::uint16_t wmsGetRoutes(const Request &, Reply &);
     // WDS (service_wds.cpp)
     std::uint16_t wdsStopNetwork(const Request &, Reply &);
     std::uint16_t wdsPacketServiceStatus(const Request &, Reply &);
@@ -156,6 +159,8 @@ private:
     profile::TrackingSession defaultSession_ = profile::kInitialDefaultSession;
     std::uint32_t rfState_ = profile::kInitialRfState;
     std::string smscAddress_ = profile::kInitialSmscAddress, smscType_ = profile::kInitialSmscType;
+    std::vector<profile::Route> routes_{std::begin(profile::kInitialRoutes), std::end(profile::kInitialRoutes)};
+    std::uint8_t transferStatusReports_ = 0;
     // WDS: the data session and the automatic connection setting.
     struct Wds {
         std::uint8_t connection = profile::kInitialConnection;

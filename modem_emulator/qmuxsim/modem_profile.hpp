@@ -70,6 +70,17 @@ struct Store {
     std::uint32_t maximum, freeSlots;
 };
 constexpr Store kStores[] = {{kStorageUim, 30, 27}, {kStorageNv, 255, 250}};
+// The routes of received messages (set 0x0032 / get 0x0033: TLV 0x01 a 16-bit count and 4 bytes per
+// route: message type 0 point to point, class 0 to 5 (4 none, 5 CDMA), storage 0 UIM, 1 NV or
+// 0xFF none, receipt action 0 discard, 1 store and notify, 2 transfer only, 3 transfer and
+// acknowledge; TLV 0x10 the transfer of status reports, 0 or 1). A set replaces the whole list.
+struct Route {
+    std::uint8_t type, messageClass, storage, action;
+};
+constexpr Route kInitialRoutes[] = {{0, 0, kStorageNv, 1}, {0, 1, kStorageNv, 1}};
+constexpr std::size_t kLargestRouteList = 10;
+constexpr std::uint8_t kStorageNone = 0xFF;
+constexpr std::uint8_t kLargestMessageClass = 5, kLargestReceiptAction = 3;
 
 // Time source reported with the time count (DMS 0x002F): the device's own clock.
 constexpr std::uint16_t kTimeSource = 0;

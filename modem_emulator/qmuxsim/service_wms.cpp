@@ -1,5 +1,6 @@
-// WMS settings the modem keeps: the SMS centre's address and type, each client's indication
-// registration; and what it tells of itself: the message protocol and the sizes of its stores.
+// WMS settings the modem keeps: the SMS centre's address and type, the routes of received messages,
+// each client's indication registration; and what it tells of itself: the message protocol and the
+// sizes of its stores.
 #include "modem.hpp"
 
 namespace qmuxsim {
@@ -96,6 +97,41 @@ std::uint16_t Modem::wmsSetIndications(const Request &req, Reply &reply) {
 std::uint16_t Modem::wmsGetIndications(const Request &req, Reply &reply) {
     const Client *c = client(req.frame.service, req.frame.client);
     for (std::size_t i = 0; i < 3; ++i) reply.out.tlv(kIndicationTlvs[i], {c->wmsIndications[i]});
+    return err::kNone;
+}
+
+// The whole list is checked before it replaces the one there.
+std::uint16_t Modem::wmsSetRoutes(const Request &req, Reply &reply) {
+    std::uint16_t length = 0, srLength = 0;
+    const std::uint8_t *v = req.find(0x01, &length);
+    if (!v) return err::kMissingArgument;
+    if (length < 2) return err::kMalformedMessage;
+    const std::size_t count = static_cast<std::size_t>(v[0] | v[1] << 8);
+    if (length != 2 + 4 * count) return err::kMalformedMessage;
+    const std::uint8_t *sr = req.find(0x10, &srLength);
+    if (sr && srLength != 1) return err::kMalformedMessage;
+    if (count > profile::kLargestRouteList || (sr && sr[0] > 1)) return err::kInvalidArgument;
+    std::vector<profile::Route> routes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t *r = v + 2 + 4 * i;
+        const bool storageKnown = r[2] == profile::kStorageUim || r[2] == profile::kStorageNv ||
+                                  r[2] == profile::kStorageNone;
+        if (r[0] != 0 || r[1] > profile::kLargestMessageClass || !storageKnown ||
+            r[3] > profile::kLargestReceiptAction)
+            return err::kInvalidArgument;
+        routes.push_back(profile::Route{r[0], r[1], r[2], r[3]});
+    }
+    routes_ = std::move(routes);
+    if (sr) transferStatusReports_ = sr[0];
+    reply.note = std::to_string(count) + " route(s) set";
+    return err::kNone;
+}
+
+std::uint16_t Modem::wmsGetRoutes(const Request &, Reply &reply) {
+    Bytes v{static_cast<std::uint8_t>(routes_.size()), static_cast<std::uint8_t>(routes_.size() >> 8)};
+    for (const profile::Route &r : routes_) v.insert(v.end(), {r.type, r.messageClass, r.storage, r.action});
+    reply.out.tlv(0x01, v);
+    reply.out.tlv(0x10, {transferStatusReports_});
     return err::kNone;
 }
 

@@ -20,17 +20,9 @@ constexpr BYTE kDms = 0x02;
 
 // modemctl's command line, under the emulator on cross builds ("a|b|c" holds its words).
 inline std::vector<std::string> commandLine(const std::vector<std::string> &args) {
-    std::vector<std::string> argv;
-    const std::string emulator = MODEMCTL_EMULATOR;
-    for (std::size_t at = 0; !emulator.empty() && at <= emulator.size();) {
-        const std::size_t bar = emulator.find('|', at);
-        const std::size_t end = bar == std::string::npos ? emulator.size() : bar;
-        if (end > at) argv.push_back(emulator.substr(at, end - at));
-        at = end + 1;
-    }
-    argv.push_back(MODEMCTL_PATH);
+    std::vector<std::string> argv = {MODEMCTL_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
-    return argv;
+    return testchild::underEmulator(MODEMCTL_EMULATOR, std::move(argv));
 }
 
 inline testchild::Result modemctl(const std::vector<std::string> &args, const std::vector<std::string> &env = {}) {

@@ -30,7 +30,8 @@ TEST(SarCommands, BadStatesAreRefusedBeforeAnythingIsSent) {
         const testchild::Result r = modemctlAt(sdk, {"sar", "set-rf-state", state});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "modemctl: sar set-rf-state: bad state '" + state + "'\nTry 'modemctl sar set-rf-state --help'\n");
+        EXPECT_EQ(r.err,
+                  "modemctl: sar set-rf-state: bad state '" + state + "'\nTry 'modemctl sar set-rf-state --help'\n");
         EXPECT_TRUE(sdk.requests().empty());
     }
 }

@@ -33,6 +33,16 @@ const CommandCase kCases[] = {
      R"({"storage":"nv","storage_code":1,"maximum":16909060,"free_slots":255})", kWms},
     {"storage_size_number", {"wms", "storage-size", "7"}, 0x36, tlv(0x01, {0x07}), tlv(0x01, {0x1E, 0, 0, 0}),
      "Storage: unknown (7)\nMaximum messages: 30\n", R"({"storage":"unknown","storage_code":7,"maximum":30})", kWms},
+    // One point-to-point route, and no status report setting.
+    {"set_route", {"wms", "set-route", "2", "uim", "transfer-and-ack"}, 0x32, tlv(0x01, {0x01, 0x00, 0, 2, 0, 3}), {},
+     "Message class: 2\nStorage: uim (0)\nReceipt action: transfer-and-ack (3)\n",
+     R"({"message_class":2,"storage":"uim","storage_code":0,"receipt_action":"transfer-and-ack",)"
+     R"("receipt_action_code":3})",
+     kWms},
+    {"set_route_numbers", {"wms", "set-route", "255", "255", "7"}, 0x32, tlv(0x01, {0x01, 0x00, 0, 0xFF, 0xFF, 7}),
+     {}, "Message class: 255\nStorage: none (255)\nReceipt action: unknown (7)\n",
+     R"({"message_class":255,"storage":"none","storage_code":255,"receipt_action":"unknown","receipt_action_code":7})",
+     kWms},
     {"indications", {"wms", "indications"}, 0x4D, {}, tlv(0x10, {0x01}) + tlv(0x11, {0x00}) + tlv(0x12, {0x01}),
      "Transport layer information events: yes\nTransport network registration events: no\nCall status events: yes\n",
      R"({"transport_layer_info":true,"transport_network_registration":false,"call_status":true})", kWms},
@@ -58,6 +68,9 @@ TEST(WmsCommands, BadArgumentsAreRefusedBeforeAnythingIsSent) {
         {{"wms", "set-smsc", "+123456789012345678901"}, "wms set-smsc: bad address '+123456789012345678901'"},
         {{"wms", "storage-size", "sim"}, "wms storage-size: bad storage 'sim'"},
         {{"wms", "storage-size", "256"}, "wms storage-size: bad storage '256'"},
+        {{"wms", "set-route", "256", "nv", "discard"}, "wms set-route: bad class '256'"},
+        {{"wms", "set-route", "1", "flash", "discard"}, "wms set-route: bad storage 'flash'"},
+        {{"wms", "set-route", "1", "nv", "store"}, "wms set-route: bad action 'store'"},
         {{"wms", "set-indications", "on", "on", "yes"}, "wms set-indications: bad state 'yes'"},
         {{"wms", "set-indications", "2", "on", "on"}, "wms set-indications: bad state '2'"},
     };
@@ -76,7 +89,8 @@ TEST(WmsCommands, HelpListsEveryCommand) {
     SdkStandin sdk(answering(result(), {}));
     const testchild::Result r = modemctlAt(sdk, {"wms", "--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char *m : {"  smsc ", "  set-smsc ADDRESS ", "  protocol ", "  storage-size STORAGE ", "  indications ",
+    for (const char *m : {"  smsc ", "  set-smsc ADDRESS ", "  protocol ", "  storage-size STORAGE ",
+                          "  set-route CLASS STORAGE ACTION ", "  indications ",
                           "  set-indications LAYER NETWORK CALL "})
         EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n" << r.out;
     EXPECT_TRUE(sdk.requests().empty());

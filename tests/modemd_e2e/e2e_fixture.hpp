@@ -32,16 +32,7 @@ const std::string kQmicli = QMICLI_PATH;
 // A program built for the target: under the target's emulator on cross builds (E2E_EMULATOR holds
 // its words joined by '|'), itself otherwise.
 inline std::vector<std::string> target(std::vector<std::string> argv) {
-    const std::string emulator = E2E_EMULATOR;
-    std::vector<std::string> words;
-    for (std::size_t at = 0; !emulator.empty() && at <= emulator.size();) {
-        const std::size_t bar = emulator.find('|', at);
-        const std::size_t end = bar == std::string::npos ? emulator.size() : bar;
-        if (end > at) words.push_back(emulator.substr(at, end - at));
-        at = end + 1;
-    }
-    argv.insert(argv.begin(), words.begin(), words.end());
-    return argv;
+    return testchild::underEmulator(E2E_EMULATOR, std::move(argv));
 }
 
 inline bool contains(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }

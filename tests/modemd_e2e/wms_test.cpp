@@ -45,4 +45,21 @@ TEST_F(ModemdEndToEnd, WmsSettingsThroughTheWholeChain) {
     }
 }
 
+// The route modemctl sets is the one qmicli, an independent client, reads from the same emulator.
+TEST_F(ModemdEndToEnd, QmicliReadsTheRouteModemctlSet) {
+    if (kQmicli.empty()) GTEST_SKIP() << "qmicli (libqmi-utils) is not installed";
+    startBoth();
+    const testchild::Result set = ctl({"wms", "set-route", "3", "nv", "transfer-only"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    // One client at a time on the device: modemd gives its client ids back and leaves.
+    stopDaemon();
+    EXPECT_TRUE(sim.waitFor("released WMS client")) << sim.output();
+    const testchild::Result q =
+        testchild::run({kQmicli, "-d", dir.link(), "--device-open-qmi", "--wms-get-routes"}, {}, 15000);
+    ASSERT_EQ(q.exitCode, 0) << q.out << q.err;
+    EXPECT_TRUE(contains(q.out, "Got 1 SMS routes:\n  Route #1:\n      Message Type: point\n     Message Class: 3\n"
+                                "      Storage Type: nv\n    Receipt Action: transfer-only\n"))
+        << q.out;
+}
+
 } // namespace

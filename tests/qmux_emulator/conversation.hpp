@@ -1,7 +1,8 @@
-// Conversations with the emulator over its pseudo-terminal: a client of one service sends requests
-// in order and each answer must carry the expected error and TLV values, so that a table shows what
-// the modem holds, what a setting changes and what it refuses (and that a refusal changes nothing).
-// Each service's file instantiates the test with its own table:
+// Conversations with the emulator over its pseudo-terminal, as tables: a client of one service sends
+// requests in order and each answer must carry the expected error and TLV values (run by
+// service_steps.hpp), so that a table shows what the modem holds, what a setting changes and what
+// it refuses (and that a refusal changes nothing). Each service's file instantiates the test with
+// its own table:
 // INSTANTIATE_TEST_SUITE_P(Service, Conversation, ::testing::ValuesIn(kCases), conversationName).
 #pragma once
 
@@ -10,54 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "child.hpp"
 #include "modem_profile.hpp"
 #include "qmtest.hpp"
-#include "qmuxhost.hpp"
+#include "service_steps.hpp"
 
 namespace conversation {
 
 using qmuxhost::Bytes;
 using qmuxhost::Tlv;
 using qmtest::operator+;
+using Line = qmuxsteps::Sim;
 
-// The emulator and one open port on it.
-class Line {
-public:
-    bool start() {
-        if (!child_.start({QMUXSIM_PATH})) return false;
-        std::string pty;
-        return child_.readLine(&pty, 5000) && port_.open(pty);
-    }
-    std::uint8_t allocate(std::uint8_t service) {
-        EXPECT_TRUE(port_.send(0x00, 0, ++ctl_, qmuxhost::message(0x0022, {{0x01, {service}}})));
-        qmuxhost::Got g;
-        EXPECT_TRUE(port_.next(&g));
-        const Bytes v = g.tlv(0x01);
-        return v.size() == 2 ? v[1] : 0;
-    }
-    // The response to a request message (indications before it are skipped).
-    qmuxhost::Got ask(std::uint8_t service, std::uint8_t client, const Bytes &message) {
-        const std::uint16_t t = ++transaction_;
-        EXPECT_TRUE(port_.send(service, client, t, message));
-        qmuxhost::Got g;
-        while (port_.next(&g))
-            if (g.kind == qmux::Kind::Response && g.transaction == t) return g;
-        ADD_FAILURE() << "no answer to transaction " << t;
-        return qmuxhost::Got{};
-    }
-    // The response message to a request the library packed.
-    Bytes exchange(std::uint8_t service, std::uint8_t client, const qmtest::Packed &request) {
-        EXPECT_EQ(request.rc, eQCWWAN_ERR_NONE);
-        return ask(service, client, request.message).message;
-    }
-
-private:
-    testchild::Child child_;
-    qmuxhost::Port port_;
-    std::uint8_t ctl_ = 0;
-    std::uint16_t transaction_ = 0;
-};
+// The response message to a request the library packed.
+inline Bytes exchange(Line &line, std::uint8_t service, std::uint8_t client, const qmtest::Packed &request) {
+    EXPECT_EQ(request.rc, eQCWWAN_ERR_NONE);
+    return line.send(service, client, request.message).message;
+}
 
 // One request and what its answer must hold: the QMI error and, for each TLV listed, that value.
 struct Step {

@@ -7,23 +7,15 @@ namespace {
 
 TEST_P(Conversation, EachAnswerHoldsWhatTheModemHolds) {
     const Case &c = GetParam();
-    Line line;
-    ASSERT_TRUE(line.start());
-    const std::uint8_t client = line.allocate(c.service);
-    ASSERT_NE(client, 0);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < c.steps.size(); ++i)
+        names.push_back("step " + std::to_string(i + 1) + ", message " + std::to_string(c.steps[i].id));
+    std::vector<qmuxsteps::Step> steps;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const Step &s = c.steps[i];
-        SCOPED_TRACE("step " + std::to_string(i + 1) + ", message " + std::to_string(s.id));
-        const qmuxhost::Got g = line.ask(c.service, client, qmuxhost::message(s.id, s.request));
-        ASSERT_GE(g.message.size(), 4u);
-        EXPECT_EQ(g.id(), s.id);
-        EXPECT_EQ(g.error(), s.error);
-        for (const Tlv &t : s.answer) {
-            Bytes v;
-            EXPECT_TRUE(g.tlv(t.type, &v)) << "no TLV " << int(t.type);
-            EXPECT_EQ(v, t.value) << "TLV " << int(t.type);
-        }
+        steps.push_back(qmuxsteps::Step{names[i].c_str(), s.id, s.request, s.error, s.answer});
     }
+    qmuxsteps::runSteps(c.service, steps);
 }
 
 } // namespace

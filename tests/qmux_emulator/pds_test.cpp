@@ -92,14 +92,14 @@ TEST(PdsLibraryExchange, SettingsWrittenAndReadBack) {
     };
 
     QmiPdsSetServiceStateResp setState{};
-    succeeds(line.exchange(kPds, c, qmtest::pack([](WORD *n, BYTE *b) { return PkQmiPdsSetServiceState(n, b, 0); })),
+    succeeds(exchange(line, kPds, c, qmtest::pack([](WORD *n, BYTE *b) { return PkQmiPdsSetServiceState(n, b, 0); })),
              UpkQmiPdsSetServiceState, &setState);
     QmiPdsSetAutoTrackingStateResp setAuto{};
-    succeeds(line.exchange(kPds, c,
+    succeeds(exchange(line, kPds, c,
                            qmtest::pack([](WORD *n, BYTE *b) { return PkQmiPdsSetAutoTrackingState(n, b, 1); })),
              UpkQmiPdsSetAutoTrackingState, &setAuto);
     QmiPdsSetDefaultTrackingSessionResp setDefaults{};
-    succeeds(line.exchange(kPds, c, qmtest::pack([](WORD *n, BYTE *b) {
+    succeeds(exchange(line, kPds, c, qmtest::pack([](WORD *n, BYTE *b) {
                  return PkQmiPdsSetDefaultTrackingSession(n, b, profile::kOperationMsAssisted, 90, 0x01020304,
                                                           0xA0B0C0D0);
              })),
@@ -109,14 +109,14 @@ TEST(PdsLibraryExchange, SettingsWrittenAndReadBack) {
     QmiPdsGetServiceStateResp state{};
     state.pEnabledStatus = &enabled;
     state.pTrackingStatus = &tracking;
-    succeeds(line.exchange(kPds, c, qmtest::pack(PkQmiPdsGetServiceState)), UpkQmiPdsGetServiceState, &state);
+    succeeds(exchange(line, kPds, c, qmtest::pack(PkQmiPdsGetServiceState)), UpkQmiPdsGetServiceState, &state);
     EXPECT_EQ(enabled, 0u);
     EXPECT_EQ(tracking, profile::kTrackingInactive);
 
     ULONG autoTracking = 99;
     QmiPdsGetAutoTrackingStateResp autoResp{};
     autoResp.pAutoTrackingState = &autoTracking;
-    succeeds(line.exchange(kPds, c, qmtest::pack(PkQmiPdsGetAutoTrackingState)), UpkQmiPdsGetAutoTrackingState,
+    succeeds(exchange(line, kPds, c, qmtest::pack(PkQmiPdsGetAutoTrackingState)), UpkQmiPdsGetAutoTrackingState,
              &autoResp);
     EXPECT_EQ(autoTracking, 1u);
 
@@ -127,7 +127,7 @@ TEST(PdsLibraryExchange, SettingsWrittenAndReadBack) {
     defaults.pFixTimeout = &timeout;
     defaults.pFixInterval = &interval;
     defaults.pFixAccuracy = &accuracy;
-    succeeds(line.exchange(kPds, c, qmtest::pack(PkQmiPdsGetDefaultTrackingSession)),
+    succeeds(exchange(line, kPds, c, qmtest::pack(PkQmiPdsGetDefaultTrackingSession)),
              UpkQmiPdsGetDefaultTrackingSession, &defaults);
     EXPECT_EQ(operation, profile::kOperationMsAssisted);
     EXPECT_EQ(timeout, 90);
@@ -144,20 +144,20 @@ TEST(PdsLibraryExchange, SessionStartedAndEnded) {
         QmiPdsGetServiceStateResp resp{};
         resp.pEnabledStatus = &enabled;
         resp.pTrackingStatus = &state;
-        EXPECT_EQ(qmtest::unpack(line.exchange(kPds, c, qmtest::pack(PkQmiPdsGetServiceState)),
+        EXPECT_EQ(qmtest::unpack(exchange(line, kPds, c, qmtest::pack(PkQmiPdsGetServiceState)),
                                  [&](BYTE *m) { return UpkQmiPdsGetServiceState(m, &resp); }),
                   eQCWWAN_ERR_NONE);
         return state;
     };
     QmiPdsStartTrackingSessionResp start{};
-    EXPECT_EQ(qmtest::unpack(line.exchange(kPds, c, qmtest::pack([](WORD *n, BYTE *b) {
+    EXPECT_EQ(qmtest::unpack(exchange(line, kPds, c, qmtest::pack([](WORD *n, BYTE *b) {
                                  return PkQmiPdsStartTrackingSession(n, b, 0, 0, 1, 0, 30, 10, 1000, 50);
                              })),
                              [&](BYTE *m) { return UpkQmiPdsStartTrackingSession(m, &start); }),
               eQCWWAN_ERR_NONE);
     EXPECT_EQ(tracking(), profile::kTrackingActive);
     QmiPdsEndTrackingSessionResp end{};
-    EXPECT_EQ(qmtest::unpack(line.exchange(kPds, c, qmtest::pack(PkQmiPdsEndTrackingSession)),
+    EXPECT_EQ(qmtest::unpack(exchange(line, kPds, c, qmtest::pack(PkQmiPdsEndTrackingSession)),
                              [&](BYTE *m) { return UpkQmiPdsEndTrackingSession(m, &end); }),
               eQCWWAN_ERR_NONE);
     EXPECT_EQ(tracking(), profile::kTrackingInactive);

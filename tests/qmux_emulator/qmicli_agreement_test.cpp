@@ -61,6 +61,15 @@ const std::vector<Call> kCalls = {
     {{"--sar-rf-get-state"}, true, {"SAR RF state: " + std::to_string(profile::kLargestRfState) + "\n"}},
     {{"--sar-rf-set-state=" + std::to_string(profile::kLargestRfState + 1)}, false, {"InvalidArgument"}},
     {{"--sar-rf-get-state"}, true, {"SAR RF state: " + std::to_string(profile::kLargestRfState) + "\n"}},
+    // WMS: the routes of received messages, replaced and read back.
+    {{"--wms-get-routes"}, true,
+     {"Got 2 SMS routes:", "Route #1:\n      Message Type: point\n     Message Class: 0\n      Storage Type: nv\n"
+                           "    Receipt Action: store-and-notify"}},
+    {{"--wms-set-routes=type=point,class=2,storage=uim,receipt-action=transfer-only"}, true,
+     {"Successfully set SMS routes"}},
+    {{"--wms-get-routes"}, true,
+     {"Got 1 SMS routes:", "Route #1:\n      Message Type: point\n     Message Class: 2\n      Storage Type: uim\n"
+                           "    Receipt Action: transfer-only"}},
     // WDS: the session the emulator starts with, autoconnect set and read back, the session stopped.
     {{"--get-service-version-info"}, true, {version("wds", 0x01), version("nas", 0x03)}},
     {{"--wds-get-packet-service-status"}, true, {"Connection status: 'connected'"}},

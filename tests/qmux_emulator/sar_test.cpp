@@ -40,7 +40,7 @@ TEST(SarLibraryExchange, StateWrittenAndReadBack) {
     const std::uint8_t c = line.allocate(kSar);
     for (const ULONG state : {ULONG{7}, ULONG{0}, ULONG{profile::kLargestRfState}}) {
         QmiSarZEKASetRFStateResp set{};
-        EXPECT_EQ(qmtest::unpack(line.exchange(kSar, c, qmtest::pack([&](WORD *n, BYTE *b) {
+        EXPECT_EQ(qmtest::unpack(exchange(line, kSar, c, qmtest::pack([&](WORD *n, BYTE *b) {
                                      return PkQmiSarZEKASetRFState(n, b, state);
                                  })),
                                  [&](BYTE *m) { return UpkQmiSarZEKASetRFState(m, &set); }),
@@ -48,14 +48,14 @@ TEST(SarLibraryExchange, StateWrittenAndReadBack) {
         ULONG got = 99;
         QmiSarZEKARFGetStateResp get{};
         get.pRFSarState = &got;
-        EXPECT_EQ(qmtest::unpack(line.exchange(kSar, c, qmtest::pack(PkQmiSarZEKARFGetState)),
+        EXPECT_EQ(qmtest::unpack(exchange(line, kSar, c, qmtest::pack(PkQmiSarZEKARFGetState)),
                                  [&](BYTE *m) { return UpkQmiSarZEKARFGetState(m, &get); }),
                   eQCWWAN_ERR_NONE);
         EXPECT_EQ(got, state);
     }
     // A state the modem refuses comes back as the library's error of that QMI error.
     QmiSarZEKASetRFStateResp refused{};
-    EXPECT_EQ(qmtest::unpack(line.exchange(kSar, c, qmtest::pack([](WORD *n, BYTE *b) {
+    EXPECT_EQ(qmtest::unpack(exchange(line, kSar, c, qmtest::pack([](WORD *n, BYTE *b) {
                                  return PkQmiSarZEKASetRFState(n, b, 0x100);
                              })),
                              [&](BYTE *m) { return UpkQmiSarZEKASetRFState(m, &refused); }),

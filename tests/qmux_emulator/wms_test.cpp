@@ -14,8 +14,8 @@ namespace profile = qmuxsim::profile;
 namespace err = qmuxsim::profile::error;
 
 constexpr std::uint8_t kWms = 0x05;
-constexpr std::uint16_t kProtocol = 0x30, kGetSmsc = 0x34, kSetSmsc = 0x35, kStoreSize = 0x36, kSetInd = 0x47,
-                        kGetInd = 0x4D;
+constexpr std::uint16_t kProtocol = 0x30, kSetRoutes = 0x32, kGetRoutes = 0x33, kGetSmsc = 0x34, kSetSmsc = 0x35,
+                        kStoreSize = 0x36, kSetInd = 0x47, kGetInd = 0x4D;
 
 // The get SMSC address value: 3 type characters, a length, the address.
 Bytes smscValue(const std::string &type, const std::string &address) {
@@ -25,6 +25,16 @@ Bytes smscValue(const std::string &type, const std::string &address) {
 const Step kInitialSmsc = {
     kGetSmsc, {}, err::kNone, {{0x01, smscValue(profile::kInitialSmscType, profile::kInitialSmscAddress)}}};
 const Step kNoIndications = {kGetInd, {}, err::kNone, {{0x10, {0}}, {0x11, {0}}, {0x12, {0}}}};
+
+// A route list as it travels: a 16-bit count, then type, class, storage and action of each route.
+Bytes routes(const std::vector<profile::Route> &list) {
+    Bytes v{static_cast<std::uint8_t>(list.size()), static_cast<std::uint8_t>(list.size() >> 8)};
+    for (const profile::Route &r : list) v.insert(v.end(), {r.type, r.messageClass, r.storage, r.action});
+    return v;
+}
+const std::vector<profile::Route> kInitialRouteList(std::begin(profile::kInitialRoutes),
+                                                    std::end(profile::kInitialRoutes));
+const Step kInitialRoutes = {kGetRoutes, {}, err::kNone, {{0x01, routes(kInitialRouteList)}, {0x10, {0}}}};
 
 const Case kCases[] = {
     {"initial_values", kWms,
@@ -70,7 +80,32 @@ const Case kCases[] = {
       {kSetInd, {{0x10, {1}}, {0x11, {1, 0}}}, err::kMalformedMessage, {}},
       {kSetInd, {{0x10, {1}}, {0x12, {2}}}, err::kInvalidArgument, {}},
       kNoIndications}},
-    {"unknown_message", kWms, {{0x0033, {}, err::kInvalidQmiCommand, {}}}},
+    {"routes_replaced", kWms,
+     {kInitialRoutes,
+      {kSetRoutes, {{0x01, routes({{0, 2, profile::kStorageUim, 2}, {0, 5, profile::kStorageNone, 0}})}, {0x10, {1}}},
+       err::kNone, {}},
+      {kGetRoutes, {}, err::kNone,
+       {{0x01, routes({{0, 2, profile::kStorageUim, 2}, {0, 5, profile::kStorageNone, 0}})}, {0x10, {1}}}},
+      // An empty list, and the status report setting kept when not given.
+      {kSetRoutes, {{0x01, routes({})}}, err::kNone, {}},
+      {kGetRoutes, {}, err::kNone, {{0x01, {0, 0}}, {0x10, {1}}}}}},
+    {"routes_refused", kWms,
+     {{kSetRoutes, {}, err::kMissingArgument, {}},
+      {kSetRoutes, {{0x01, {1}}}, err::kMalformedMessage, {}},
+      // A count of 2 with one route; a count of 1 with a route and a half.
+      {kSetRoutes, {{0x01, {2, 0, 0, 0, 1, 1}}}, err::kMalformedMessage, {}},
+      {kSetRoutes, {{0x01, {1, 0, 0, 0, 1, 1, 0, 0}}}, err::kMalformedMessage, {}},
+      {kSetRoutes, {{0x01, routes({{0, 0, 1, 1}})}, {0x10, {0, 0}}}, err::kMalformedMessage, {}},
+      {kSetRoutes, {{0x01, routes({{0, 0, 1, 1}})}, {0x10, {2}}}, err::kInvalidArgument, {}},
+      {kSetRoutes, {{0x01, routes(std::vector<profile::Route>(profile::kLargestRouteList + 1, {0, 0, 1, 1}))}},
+       err::kInvalidArgument, {}},
+      // One bad route refuses the whole list: type, class, storage, action.
+      {kSetRoutes, {{0x01, routes({{0, 0, 1, 1}, {1, 0, 1, 1}})}}, err::kInvalidArgument, {}},
+      {kSetRoutes, {{0x01, routes({{0, 0, 1, 1}, {0, 6, 1, 1}})}}, err::kInvalidArgument, {}},
+      {kSetRoutes, {{0x01, routes({{0, 0, 1, 1}, {0, 0, 2, 1}})}}, err::kInvalidArgument, {}},
+      {kSetRoutes, {{0x01, routes({{0, 0, 1, 1}, {0, 0, 1, 4}})}}, err::kInvalidArgument, {}},
+      kInitialRoutes}},
+    {"unknown_message", kWms, {{0x0037, {}, err::kInvalidQmiCommand, {}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Wms, Conversation, ::testing::ValuesIn(kCases), conversationName);
@@ -80,9 +115,9 @@ TEST(WmsEmulator, IndicationRegistrationIsPerClient) {
     Line line;
     ASSERT_TRUE(line.start());
     const std::uint8_t a = line.allocate(kWms), b = line.allocate(kWms);
-    EXPECT_EQ(line.ask(kWms, a, qmuxhost::message(kSetInd, {{0x12, {1}}})).error(), 0);
-    EXPECT_EQ(line.ask(kWms, a, qmuxhost::message(kGetInd)).tlv(0x12), Bytes{1});
-    EXPECT_EQ(line.ask(kWms, b, qmuxhost::message(kGetInd)).tlv(0x12), Bytes{0});
+    EXPECT_EQ(line.send(kWms, a, qmuxhost::message(kSetInd, {{0x12, {1}}})).error(), 0);
+    EXPECT_EQ(line.send(kWms, a, qmuxhost::message(kGetInd)).tlv(0x12), Bytes{1});
+    EXPECT_EQ(line.send(kWms, b, qmuxhost::message(kGetInd)).tlv(0x12), Bytes{0});
 }
 
 template <class Resp, class Upk>
@@ -96,7 +131,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
     const std::uint8_t c = line.allocate(kWms);
 
     QmiSmsSetSMSCAddressResp set{};
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack([](WORD *n, BYTE *b) {
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack([](WORD *n, BYTE *b) {
                              return PkQmiSmsSetSMSCAddress(n, b, qmtest::cstr("+4930123456"), qmtest::cstr("129"));
                          })),
                          UpkQmiSmsSetSMSCAddress, &set),
@@ -107,7 +142,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
     get.addressSize = sizeof address - 1;
     get.pSMSCAddress = address;
     get.pSMSCType = type;
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack(PkQmiSmsGetSMSCAddress)), UpkQmiSmsGetSMSCAddress, &get),
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack(PkQmiSmsGetSMSCAddress)), UpkQmiSmsGetSMSCAddress, &get),
               eQCWWAN_ERR_NONE);
     EXPECT_STREQ(address, "+4930123456");
     EXPECT_STREQ(type, "129");
@@ -115,7 +150,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
     BYTE protocol = 99;
     QmiSmsZEKAGetMessageProtocolResp proto{};
     proto.pMessageProtocol = &protocol;
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack(PkQmiSmsZEKAGetMessageProtocol)),
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack(PkQmiSmsZEKAGetMessageProtocol)),
                          UpkQmiSmsZEKAMessageProtocol, &proto),
               eQCWWAN_ERR_NONE);
     EXPECT_EQ(protocol, profile::kMessageProtocolWcdma);
@@ -126,7 +161,7 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
         smsMaxStorageSizeResp sizes{0, 0};
         QmiSmsZEKAGetMaxStorageSizeResp resp{};
         resp.pMaxStorageSizeResp = &sizes;
-        EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack([&](WORD *n, BYTE *b) {
+        EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack([&](WORD *n, BYTE *b) {
                                  return PkQmiSmsZEKAGetMaxStorageSize(n, b, &req);
                              })),
                              UpkQmiSmsZEKAGetmaxStorageSize, &resp),
@@ -135,25 +170,42 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
         EXPECT_EQ(sizes.freeSlots, s.freeSlots);
     }
 
+    // The library's route list, read back as it was set.
+    smsSetRoutesReq routeReq{};
+    BYTE transfer = 1;
+    routeReq.numOfRoutes = 2;
+    routeReq.routeList[0] = smsRouteEntry{0, 3, profile::kStorageUim, 3};
+    routeReq.routeList[1] = smsRouteEntry{0, 4, profile::kStorageNone, 0};
+    routeReq.pTransferStatusReport = &transfer;
+    QmiSmsZEKASetRoutesResp routeResp{};
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack([&](WORD *n, BYTE *b) {
+                             return PkQmiSmsZEKASetRoutes(n, b, &routeReq);
+                         })),
+                         UpkQmiSmsZEKASetRoutes, &routeResp),
+              eQCWWAN_ERR_NONE);
+    const qmuxhost::Got got = line.send(kWms, c, qmuxhost::message(kGetRoutes));
+    EXPECT_EQ(got.tlv(0x01), routes({{0, 3, profile::kStorageUim, 3}, {0, 4, profile::kStorageNone, 0}}));
+    EXPECT_EQ(got.tlv(0x10), Bytes{1});
+
     // Only the kinds given are sent and changed.
     BYTE layer = 1, call = 1;
     smsIndicationRegInfo setInd{&layer, nullptr, &call};
     QmiSmsZEKASetIndicationRegResp setResp{};
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack([&](WORD *n, BYTE *b) {
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack([&](WORD *n, BYTE *b) {
                              return PkQmiSmsZEKASetIndicationReg(n, b, &setInd);
                          })),
                          UpkQmiSmsZEKASetIndicationReg, &setResp),
               eQCWWAN_ERR_NONE);
-    BYTE got[3] = {9, 9, 9};
-    smsIndicationRegInfo getInd{&got[0], &got[1], &got[2]};
+    BYTE registered[3] = {9, 9, 9};
+    smsIndicationRegInfo getInd{&registered[0], &registered[1], &registered[2]};
     QmiSmsZEKAGetIndicationRegResp getResp{};
     getResp.pIndicationRegInfo = &getInd;
-    EXPECT_EQ(unpackInto(line.exchange(kWms, c, qmtest::pack(PkQmiSmsZEKAGetIndicationReg)),
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack(PkQmiSmsZEKAGetIndicationReg)),
                          UpkQmiSmsZEKAGetIndicationReg, &getResp),
               eQCWWAN_ERR_NONE);
-    EXPECT_EQ(got[0], 1);
-    EXPECT_EQ(got[1], 0);
-    EXPECT_EQ(got[2], 1);
+    EXPECT_EQ(registered[0], 1);
+    EXPECT_EQ(registered[1], 0);
+    EXPECT_EQ(registered[2], 1);
 }
 
 } // namespace

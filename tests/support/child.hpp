@@ -20,6 +20,22 @@ inline long long nowMs() {
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// In a forked child: standard input from /dev/null, output to the descriptors given (-1: kept),
+// the extra environment entries set, then argv executed; exits 127 when it cannot be.
+[[noreturn]] inline void execChild(const std::vector<std::string> &argv, const std::vector<std::string> &env, int out,
+                                   int err) {
+    if (out >= 0) dup2(out, 1);
+    if (err >= 0) dup2(err, 2);
+    const int devnull = open("/dev/null", O_RDONLY);
+    if (devnull >= 0) dup2(devnull, 0);
+    for (const std::string &e : env) putenv(const_cast<char *>(e.c_str()));
+    std::vector<char *> args;
+    for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
 // A running program whose standard output (and, when asked, standard error) the test reads.
 class Child {
 public:
@@ -34,18 +50,7 @@ public:
         if (pipe2(fds, O_CLOEXEC) != 0) return false;
         pid_ = fork();
         if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            dup2(fds[1], 1);
-            if (mergeStderr) dup2(fds[1], 2);
-            const int devnull = open("/dev/null", O_RDONLY);
-            if (devnull >= 0) dup2(devnull, 0);
-            for (const std::string &e : env) putenv(const_cast<char *>(e.c_str()));
-            std::vector<char *> args;
-            for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-            args.push_back(nullptr);
-            execv(args[0], args.data());
-            _exit(127);
-        }
+        if (pid_ == 0) execChild(argv, env, fds[1], mergeStderr ? fds[1] : -1);
         close(fds[1]);
         out_ = fds[0];
         return true;
@@ -120,6 +125,20 @@ private:
     std::string pending_, all_;
 };
 
+// argv under a target's emulator: `emulator` holds its words joined by '|' (empty: argv as it is),
+// as the build hands CMAKE_CROSSCOMPILING_EMULATOR to the tests.
+inline std::vector<std::string> underEmulator(const std::string &emulator, std::vector<std::string> argv) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; !emulator.empty() && at <= emulator.size();) {
+        const std::size_t bar = emulator.find('|', at);
+        const std::size_t end = bar == std::string::npos ? emulator.size() : bar;
+        if (end > at) words.push_back(emulator.substr(at, end - at));
+        at = end + 1;
+    }
+    argv.insert(argv.begin(), words.begin(), words.end());
+    return argv;
+}
+
 struct Result {
     int exitCode = -1; // -1: killed, or did not end within the time limit
     std::string out, err;
@@ -131,18 +150,7 @@ inline Result run(const std::vector<std::string> &argv, const std::vector<std::s
     int outPipe[2], errPipe[2];
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return r;
     const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(outPipe[1], 1);
-        dup2(errPipe[1], 2);
-        const int devnull = open("/dev/null", O_RDONLY);
-        if (devnull >= 0) dup2(devnull, 0);
-        for (const std::string &e : env) putenv(const_cast<char *>(e.c_str()));
-        std::vector<char *> args;
-        for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
+    if (pid == 0) execChild(argv, env, outPipe[1], errPipe[1]);
     close(outPipe[1]);
     close(errPipe[1]);
     const long long deadline = nowMs() + timeoutMs;

@@ -99,17 +99,28 @@ std::span<const Command> nasCommands();
 // lent request buffer, sends and waits, and unpacks the answer with `unpack` (BYTE *response). The
 // unpacker's result is returned, also a QMI error (eQCWWAN_ERR_QMI_OFFSET + code), so that values
 // the modem sends with a failure can still be read.
+// transactSdk does the same with a service of the SDK process itself (eQMISdkService).
 template <class Pack, class Unpack>
-eQCWWANError transact(const Context &ctx, WORD service, Pack &&pack, Unpack &&unpack) {
+eQCWWANError exchange(const Context &ctx, bool sdkService, WORD service, Pack &&pack, Unpack &&unpack) {
     BYTE *request = qmgetreqbkp();
     WORD length = 0;
     BYTE *response = nullptr;
-    eQCWWANError rc = pack(&length, amgetparamp(AMTYPEQMIREQ, request));
+    eQCWWANError rc = pack(&length, amgetparamp(sdkService ? AMTYPESDKREQ : AMTYPEQMIREQ, request));
+    const ULONG timeout = static_cast<ULONG>(ctx.timeoutMs);
     if (rc == eQCWWAN_ERR_NONE)
-        rc = NuvQmiSendnWait(request, service, length, static_cast<ULONG>(ctx.timeoutMs), &response, nullptr);
+        rc = sdkService ? NuvSdkSendnWait(request, service, length, timeout, &response, nullptr)
+                        : NuvQmiSendnWait(request, service, length, timeout, &response, nullptr);
     if (rc == eQCWWAN_ERR_NONE) rc = unpack(response);
     qmrelreqbkp();
     return rc;
+}
+template <class Pack, class Unpack>
+eQCWWANError transact(const Context &ctx, WORD service, Pack &&pack, Unpack &&unpack) {
+    return exchange(ctx, false, service, pack, unpack);
+}
+template <class Pack, class Unpack>
+eQCWWANError transactSdk(const Context &ctx, WORD service, Pack &&pack, Unpack &&unpack) {
+    return exchange(ctx, true, service, pack, unpack);
 }
 
 // A QMI error the modem reported: eQCWWAN_ERR_QMI_OFFSET + code, below the library's own ranges.

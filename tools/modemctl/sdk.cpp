@@ -1,5 +1,6 @@
-// modemctl's commands to the SDK process itself (its device connectivity service): the device it
-// serves, that device's serial ports and its state. The SDK process answers them without the modem.
+// modemctl's commands to the SDK process itself (its device connectivity
+// service): the device it serves, that device's serial ports and its state. The
+// SDK process answers them without the modem.
 #include <cstring>
 #include <string_view>
 
@@ -11,24 +12,7 @@ namespace modemctl {
 
 namespace {
 
-// One transaction with the SDK process's device connectivity service.
-template <class Pack, class Unpack>
-eQCWWANError transactSdk(const Context &ctx, Pack &&pack, Unpack &&unpack) {
-    BYTE *request = qmgetreqbkp();
-    WORD length = 0;
-    BYTE *response = nullptr;
-    eQCWWANError rc = pack(&length, amgetparamp(AMTYPESDKREQ, request));
-    if (rc == eQCWWAN_ERR_NONE)
-        rc = NuvSdkSendnWait(request, eQMI_SDK_SVC_DCS, length, static_cast<ULONG>(ctx.timeoutMs), &response, nullptr);
-    if (rc == eQCWWAN_ERR_NONE) rc = unpack(response);
-    qmrelreqbkp();
-    return rc;
-}
-
-template <std::size_t N>
-std::string_view textOf(const nuv_char (&field)[N]) {
-    return {field, strnlen(field, N)};
-}
+template <std::size_t N> std::string_view textOf(const nuv_char (&field)[N]) { return {field, strnlen(field, N)}; }
 
 void addText(Report &report, const char *key, const char *label, std::string_view value) {
     if (!value.empty()) report.text(key, label, value);
@@ -38,7 +22,7 @@ eQCWWANError device(Context &ctx) {
     qm_dcs_deviceinfo info{};
     qm_qmi_response_tlvs_values answer{};
     answer.tlvvalues.qmdcstlvs.connecteddevid.pdevice = &info;
-    const eQCWWANError rc = transactSdk(ctx, PkQmiDcsQCWWAN2kGetConnectedDeviceID,
+    const eQCWWANError rc = transactSdk(ctx, eQMI_SDK_SVC_DCS, PkQmiDcsQCWWAN2kGetConnectedDeviceID,
                                         [&](BYTE *r) { return UpkQmiDcsQCWWAN2kGetConnectedDeviceID(r, &answer); });
     if (rc != eQCWWAN_ERR_NONE) return rc;
     addText(ctx.report, "device", "Device", textOf(info.devnode));
@@ -48,8 +32,8 @@ eQCWWANError device(Context &ctx) {
 
 eQCWWANError ports(Context &ctx) {
     qm_qmi_response_tlvs_values answer{};
-    const eQCWWANError rc =
-        transactSdk(ctx, PkQmiDcsZEKAGetUsbPortNames, [&](BYTE *r) { return UpkQmiDcsZEKAGetUsbPortNames(r, &answer); });
+    const eQCWWANError rc = transactSdk(ctx, eQMI_SDK_SVC_DCS, PkQmiDcsZEKAGetUsbPortNames,
+                                        [&](BYTE *r) { return UpkQmiDcsZEKAGetUsbPortNames(r, &answer); });
     if (rc != eQCWWAN_ERR_NONE) return rc;
     const qm_dcs_usb_port_names &p = answer.tlvvalues.qmdcstlvs.portnames.usbportnames;
     addText(ctx.report, "at_port", "AT command port", textOf(p.AtCmdPort));
@@ -61,11 +45,12 @@ eQCWWANError ports(Context &ctx) {
 eQCWWANError state(Context &ctx) {
     qm_qmi_response_tlvs_values answer{};
     answer.tlvvalues.qmdcstlvs.devicestate.devstate = 0xFF;
-    const eQCWWANError rc =
-        transactSdk(ctx, PkQmiDcsZEKAGetDeviceMode, [&](BYTE *r) { return UpkQmiDcsZEKAGetDeviceMode(r, &answer); });
+    const eQCWWANError rc = transactSdk(ctx, eQMI_SDK_SVC_DCS, PkQmiDcsZEKAGetDeviceMode,
+                                        [&](BYTE *r) { return UpkQmiDcsZEKAGetDeviceMode(r, &answer); });
     if (rc != eQCWWAN_ERR_NONE) return rc;
     const unsigned s = answer.tlvvalues.qmdcstlvs.devicestate.devstate;
-    if (s != 0xFF) ctx.report.named("device_state", "Device state", s == 1 ? "ready" : s == 0 ? "not-ready" : "unknown", s);
+    if (s != 0xFF)
+        ctx.report.named("device_state", "Device state", s == 1 ? "ready" : s == 0 ? "not-ready" : "unknown", s);
     return rc;
 }
 

@@ -1,5 +1,5 @@
 // modemctl's WMS commands (short messages): the SMS centre's address, the message protocol, the
-// sizes of the message stores and the indication registration.
+// sizes of the message stores, the route of received messages and the indication registration.
 #include <cstring>
 #include <string_view>
 
@@ -25,6 +25,9 @@ struct Name {
 constexpr Name kProtocols[] = {{0, "cdma"}, {1, "wcdma"}};
 constexpr Name kStorages[] = {{0, "uim"}, {1, "nv"}};
 constexpr Name kSwitch[] = {{0, "off"}, {1, "on"}};
+constexpr Name kRouteStorages[] = {{0, "uim"}, {1, "nv"}, {0xFF, "none"}};
+constexpr Name kReceiptActions[] = {
+    {0, "discard"}, {1, "store-and-notify"}, {2, "transfer-only"}, {3, "transfer-and-ack"}};
 
 template <std::size_t N>
 const char *nameOf(const Name (&names)[N], unsigned long value) {
@@ -114,6 +117,27 @@ eQCWWANError storageSize(Context &ctx) {
     return rc;
 }
 
+// One route for point-to-point messages of a class; the modem's list becomes this one route.
+eQCWWANError setRoute(Context &ctx) {
+    unsigned long messageClass = 0, storage = 0, action = 0;
+    if (!parseNumber(ctx.args[0], 0xFF, &messageClass)) return bad(ctx, "set-route", "class", ctx.args[0]);
+    if (!parseNamed(kRouteStorages, ctx.args[1], 0xFF, &storage)) return bad(ctx, "set-route", "storage", ctx.args[1]);
+    if (!parseNamed(kReceiptActions, ctx.args[2], 0xFF, &action)) return bad(ctx, "set-route", "action", ctx.args[2]);
+    smsSetRoutesReq req{};
+    req.numOfRoutes = 1;
+    req.routeList[0] = smsRouteEntry{0, static_cast<BYTE>(messageClass), static_cast<BYTE>(storage),
+                                     static_cast<BYTE>(action)};
+    QmiSmsZEKASetRoutesResp resp{};
+    const eQCWWANError rc = transact(
+        ctx, kQmiServiceWms, [&](WORD *len, BYTE *p) { return PkQmiSmsZEKASetRoutes(len, p, &req); },
+        [&](BYTE *r) { return UpkQmiSmsZEKASetRoutes(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    ctx.report.number("message_class", "Message class", messageClass);
+    ctx.report.named("storage", "Storage", nameOf(kRouteStorages, storage), storage);
+    ctx.report.named("receipt_action", "Receipt action", nameOf(kReceiptActions, action), action);
+    return rc;
+}
+
 // The indication kinds, in the order of the command's arguments.
 struct Kind {
     const char *key, *label;
@@ -169,6 +193,11 @@ constexpr Command kCommands[] = {
     {"protocol", 0, "", "the message protocol: cdma or wcdma", "", protocol},
     {"storage-size", 1, "STORAGE", "the size of a message store and its free slots",
      "STORAGE is uim or nv (0 or 1), or a number up to 255.\n", storageSize},
+    {"set-route", 3, "CLASS STORAGE ACTION", "routes received messages of a class",
+     "Point-to-point messages of CLASS (0 to 3, 4 none, 5 CDMA) go to STORAGE (uim, nv, none or a\n"
+     "number) and are handled by ACTION (discard, store-and-notify, transfer-only, transfer-and-ack\n"
+     "or a number). The modem's route list becomes this one route; qmicli --wms-get-routes reads it.\n",
+     setRoute},
     {"indications", 0, "", "which indications this client is registered for", "", indications},
     {"set-indications", 3, "LAYER NETWORK CALL", "registers for indications, or not",
      "Each of LAYER (transport layer information), NETWORK (transport network registration) and\n"
