@@ -85,6 +85,7 @@ constexpr Route kRoutes[] = {
     {kWms, 0x0034, &Modem::wmsGetSmscAddress},
     {kWms, 0x0035, &Modem::wmsSetSmscAddress},
     {kWms, 0x0036, &Modem::wmsGetStoreSize},
+    {kWms, 0x0043, &Modem::wmsGetMessageWaiting},
     {kWms, 0x0047, &Modem::wmsSetIndications},
     {kWms, 0x004D, &Modem::wmsGetIndications},
     {kWds, 0x0021, &Modem::wdsStopNetwork},

@@ -124,6 +124,7 @@ public:
     std::uint16_t wmsGetIndications(const Request &, Reply &);
     std::uint16_t wmsSetRoutes(const Request &, Reply &);
     std::uint16_t wmsGetRoutes(const Request &, Reply &);
+    std::uint16_t wmsGetMessageWaiting(const Request &, Reply &);
     // WDS (service_wds.cpp)
     std::uint16_t wdsStopNetwork(const Request &, Reply &);
     std::uint16_t wdsPacketServiceStatus(const Request &, Reply &);

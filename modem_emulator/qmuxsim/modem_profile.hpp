@@ -79,6 +79,12 @@ struct Route {
 };
 constexpr Route kInitialRoutes[] = {{0, 0, kStorageNv, 1}, {0, 1, kStorageNv, 1}};
 constexpr std::size_t kLargestRouteList = 10;
+// Messages waiting (0x0043 TLV 0x01: a count, then per kind its type (0 voicemail, 1 fax, 2 email,
+// 3 other, 4 videomail), whether the indication is active and the number of messages).
+struct Waiting {
+    std::uint8_t type, active, count;
+};
+constexpr Waiting kMessagesWaiting[] = {{0, 1, 3}, {2, 0, 0}};
 constexpr std::uint8_t kStorageNone = 0xFF;
 constexpr std::uint8_t kLargestMessageClass = 5, kLargestReceiptAction = 3;
 

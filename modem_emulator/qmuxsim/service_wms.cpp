@@ -1,7 +1,9 @@
 // WMS settings the modem keeps: the SMS centre's address and type, the routes of received messages,
-// each client's indication registration; and what it tells of itself: the message protocol and the
-// sizes of its stores.
+// each client's indication registration; and what it tells of itself: the message protocol, the
+// sizes of its stores and the messages waiting.
 #include "modem.hpp"
+
+#include <iterator>
 
 namespace qmuxsim {
 
@@ -70,6 +72,13 @@ std::uint16_t Modem::wmsGetStoreSize(const Request &req, Reply &reply) {
         return err::kNone;
     }
     return err::kInvalidArgument;
+}
+
+std::uint16_t Modem::wmsGetMessageWaiting(const Request &, Reply &reply) {
+    Bytes v{static_cast<std::uint8_t>(std::size(profile::kMessagesWaiting))};
+    for (const profile::Waiting &w : profile::kMessagesWaiting) v.insert(v.end(), {w.type, w.active, w.count});
+    reply.out.tlv(0x01, v);
+    return err::kNone;
 }
 
 // Each TLV given sets its kind (0 or 1); a request with none of them is refused, and so is one

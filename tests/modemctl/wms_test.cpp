@@ -33,6 +33,14 @@ const CommandCase kCases[] = {
      R"({"storage":"nv","storage_code":1,"maximum":16909060,"free_slots":255})", kWms},
     {"storage_size_number", {"wms", "storage-size", "7"}, 0x36, tlv(0x01, {0x07}), tlv(0x01, {0x1E, 0, 0, 0}),
      "Storage: unknown (7)\nMaximum messages: 30\n", R"({"storage":"unknown","storage_code":7,"maximum":30})", kWms},
+    {"message_waiting", {"wms", "message-waiting"}, 0x43, {},
+     tlv(0x01, {0x03, 0x00, 0x01, 0xFF, 0x01, 0x00, 0x00, 0x09, 0x01, 0x02}),
+     "Voicemail waiting: yes\nVoicemail messages: 255\nFax waiting: no\nFax messages: 0\n"
+     "Type_9 waiting: yes\nType_9 messages: 2\n",
+     R"({"voicemail_waiting":true,"voicemail_count":255,"fax_waiting":false,"fax_count":0,"type_9_waiting":true,)"
+     R"("type_9_count":2})",
+     kWms},
+    {"message_waiting_none", {"wms", "message-waiting"}, 0x43, {}, tlv(0x01, {0x00}), "", "{}", kWms},
     // One point-to-point route, and no status report setting.
     {"set_route", {"wms", "set-route", "2", "uim", "transfer-and-ack"}, 0x32, tlv(0x01, {0x01, 0x00, 0, 2, 0, 3}), {},
      "Message class: 2\nStorage: uim (0)\nReceipt action: transfer-and-ack (3)\n",
@@ -90,7 +98,7 @@ TEST(WmsCommands, HelpListsEveryCommand) {
     const testchild::Result r = modemctlAt(sdk, {"wms", "--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char *m : {"  smsc ", "  set-smsc ADDRESS ", "  protocol ", "  storage-size STORAGE ",
-                          "  set-route CLASS STORAGE ACTION ", "  indications ",
+                          "  message-waiting ", "  set-route CLASS STORAGE ACTION ", "  indications ",
                           "  set-indications LAYER NETWORK CALL "})
         EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n" << r.out;
     EXPECT_TRUE(sdk.requests().empty());

@@ -22,6 +22,9 @@ TEST_F(ModemdEndToEnd, WmsSettingsThroughTheWholeChain) {
          std::string("SMSC address: ") + profile::kInitialSmscAddress + "\nSMSC address type: " +
              profile::kInitialSmscType + "\n"},
         {{"wms", "protocol"}, 0, "Message protocol: wcdma (1)\n"},
+        {{"wms", "message-waiting"}, 0,
+         "Voicemail waiting: yes\nVoicemail messages: " + std::to_string(profile::kMessagesWaiting[0].count) +
+             "\nEmail waiting: no\nEmail messages: 0\n"},
         {{"wms", "storage-size", "uim"}, 0, store(0, "uim")},
         {{"wms", "storage-size", "nv"}, 0, store(1, "nv")},
         {{"wms", "storage-size", "9"}, 1, ""},

@@ -15,7 +15,7 @@ namespace err = qmuxsim::profile::error;
 
 constexpr std::uint8_t kWms = 0x05;
 constexpr std::uint16_t kProtocol = 0x30, kSetRoutes = 0x32, kGetRoutes = 0x33, kGetSmsc = 0x34, kSetSmsc = 0x35,
-                        kStoreSize = 0x36, kSetInd = 0x47, kGetInd = 0x4D;
+                        kStoreSize = 0x36, kMessageWaiting = 0x43, kSetInd = 0x47, kGetInd = 0x4D;
 
 // The get SMSC address value: 3 type characters, a length, the address.
 Bytes smscValue(const std::string &type, const std::string &address) {
@@ -39,6 +39,12 @@ const Step kInitialRoutes = {kGetRoutes, {}, err::kNone, {{0x01, routes(kInitial
 const Case kCases[] = {
     {"initial_values", kWms,
      {kInitialSmsc, {kProtocol, {}, err::kNone, {{0x01, {profile::kMessageProtocolWcdma}}}}, kNoIndications}},
+    {"messages_waiting", kWms,
+     {{kMessageWaiting, {}, err::kNone,
+       {{0x01, Bytes{static_cast<std::uint8_t>(std::size(profile::kMessagesWaiting)), profile::kMessagesWaiting[0].type,
+                     profile::kMessagesWaiting[0].active, profile::kMessagesWaiting[0].count,
+                     profile::kMessagesWaiting[1].type, profile::kMessagesWaiting[1].active,
+                     profile::kMessagesWaiting[1].count}}}}}},
     {"store_sizes", kWms,
      {{kStoreSize, {{0x01, {profile::kStorageUim}}}, err::kNone,
        {{0x01, le32(profile::kStores[0].maximum)}, {0x10, le32(profile::kStores[0].freeSlots)}}},
@@ -168,6 +174,19 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
                   eQCWWAN_ERR_NONE);
         EXPECT_EQ(sizes.maxStorageSize, s.maximum);
         EXPECT_EQ(sizes.freeSlots, s.freeSlots);
+    }
+
+    getMsgWaitingInfo waiting{};
+    QmiSmsZEKAGetMessageWaitingResp waitingResp{};
+    waitingResp.pGetMsgWaitingResp = &waiting;
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack(PkQmiSmsZEKAGetMessageWaiting)),
+                         UpkQmiSmsZEKAGetMessageWaiting, &waitingResp),
+              eQCWWAN_ERR_NONE);
+    ASSERT_EQ(waiting.numInstances, std::size(profile::kMessagesWaiting));
+    for (std::size_t i = 0; i < std::size(profile::kMessagesWaiting); ++i) {
+        EXPECT_EQ(waiting.msgWaitInfo[i].msgType, profile::kMessagesWaiting[i].type);
+        EXPECT_EQ(waiting.msgWaitInfo[i].activeInd, profile::kMessagesWaiting[i].active);
+        EXPECT_EQ(waiting.msgWaitInfo[i].msgCount, profile::kMessagesWaiting[i].count);
     }
 
     // The library's route list, read back as it was set.

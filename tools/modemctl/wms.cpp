@@ -1,5 +1,6 @@
 // modemctl's WMS commands (short messages): the SMS centre's address, the message protocol, the
-// sizes of the message stores, the route of received messages and the indication registration.
+// sizes of the message stores, the messages waiting, the route of received messages and the
+// indication registration.
 #include <cstring>
 #include <string_view>
 
@@ -25,6 +26,7 @@ struct Name {
 constexpr Name kProtocols[] = {{0, "cdma"}, {1, "wcdma"}};
 constexpr Name kStorages[] = {{0, "uim"}, {1, "nv"}};
 constexpr Name kSwitch[] = {{0, "off"}, {1, "on"}};
+constexpr Name kWaitingTypes[] = {{0, "voicemail"}, {1, "fax"}, {2, "email"}, {3, "other"}, {4, "videomail"}};
 constexpr Name kRouteStorages[] = {{0, "uim"}, {1, "nv"}, {0xFF, "none"}};
 constexpr Name kReceiptActions[] = {
     {0, "discard"}, {1, "store-and-notify"}, {2, "transfer-only"}, {3, "transfer-and-ack"}};
@@ -117,6 +119,27 @@ eQCWWANError storageSize(Context &ctx) {
     return rc;
 }
 
+// Per kind of message: whether its indication is on and how many wait ("type_N" for a kind not
+// known here).
+eQCWWANError messageWaiting(Context &ctx) {
+    getMsgWaitingInfo info{};
+    QmiSmsZEKAGetMessageWaitingResp resp{};
+    resp.pGetMsgWaitingResp = &info;
+    const eQCWWANError rc = transact(ctx, kQmiServiceWms, PkQmiSmsZEKAGetMessageWaiting,
+                                     [&](BYTE *r) { return UpkQmiSmsZEKAGetMessageWaiting(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    for (BYTE i = 0; i < info.numInstances; ++i) {
+        const messageWaitingInfoContent &w = info.msgWaitInfo[i];
+        const char *named = nameOf(kWaitingTypes, w.msgType);
+        const std::string kind = std::strcmp(named, "unknown") ? named : "type_" + std::to_string(w.msgType);
+        std::string label = kind;
+        label[0] = static_cast<char>(label[0] - 'a' + 'A');
+        ctx.report.flag((kind + "_waiting").c_str(), (label + " waiting").c_str(), w.activeInd != 0);
+        ctx.report.number((kind + "_count").c_str(), (label + " messages").c_str(), w.msgCount);
+    }
+    return rc;
+}
+
 // One route for point-to-point messages of a class; the modem's list becomes this one route.
 eQCWWANError setRoute(Context &ctx) {
     unsigned long messageClass = 0, storage = 0, action = 0;
@@ -193,6 +216,8 @@ constexpr Command kCommands[] = {
     {"protocol", 0, "", "the message protocol: cdma or wcdma", "", protocol},
     {"storage-size", 1, "STORAGE", "the size of a message store and its free slots",
      "STORAGE is uim or nv (0 or 1), or a number up to 255.\n", storageSize},
+    {"message-waiting", 0, "", "the messages waiting (voicemail, fax, email, ...) and their counts", "",
+     messageWaiting},
     {"set-route", 3, "CLASS STORAGE ACTION", "routes received messages of a class",
      "Point-to-point messages of CLASS (0 to 3, 4 none, 5 CDMA) go to STORAGE (uim, nv, none or a\n"
      "number) and are handled by ACTION (discard, store-and-notify, transfer-only, transfer-and-ack\n"
