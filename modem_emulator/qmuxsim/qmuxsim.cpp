@@ -1,11 +1,11 @@
 // qmuxsim: a QMI modem on a pseudo-terminal.
 //
 // It creates a pseudo-terminal, prints the slave path as its first line of output and speaks QMUX
-// on it until SIGTERM or SIGINT: the control service hands out client ids, DMS and PDS answer from
-// the modem's state (modem.cpp), other services refuse every message. Each request, answer and
-// indication is logged as a line on standard output, flushed, so that tests can follow. Fault knobs
-// make the Nth request of a non-control service (counted from 1 across services) go wrong in the
-// ways a host must survive.
+// on it until SIGTERM or SIGINT: the control service hands out client ids, the services it serves
+// (DMS, WDS, NAS, PDS, ...) answer from the modem's state (modem.cpp and a file per service), other
+// services refuse every message. Each request, answer and indication is logged as a line on
+// standard output, flushed, so that tests can follow. Fault knobs make the Nth request of a
+// non-control service (counted from 1 across services) go wrong in the ways a host must survive.
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -81,7 +81,8 @@ void usage() {
     std::printf(
         "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS] [--help]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
-        "QMI modem (control service, DMS, PDS) until SIGTERM or SIGINT. Later lines log each request.\n"
+        "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
+        "each request.\n"
         "  --link PATH      keep a symbolic link PATH pointing at the current pseudo-terminal\n"
         "  --fault KIND@N   misbehave on the Nth request of a non-control service (from 1); KIND is\n"
         "                   delay     answer after --delay-ms, later requests still at once\n"

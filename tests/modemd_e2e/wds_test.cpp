@@ -79,3 +79,36 @@ TEST_F(ModemdEndToEnd, WdsStopNetworkEndsTheSession) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace e2e;
+
+// What modemctl set through modemd, qmicli (an independent client) reads from the same emulator.
+TEST_F(ModemdEndToEnd, QmicliSeesTheWdsAndNasSettingsModemctlMade) {
+    if (kQmicli.empty()) GTEST_SKIP() << "qmicli (libqmi-utils) is not installed";
+    startBoth();
+    ASSERT_EQ(ctl({"wds", "set-autoconnect", "paused", "home-only"}).exitCode, 0);
+    ASSERT_EQ(ctl({"wds", "stop-network", std::to_string(profile::kPacketDataHandle)}).exitCode, 0);
+    ASSERT_EQ(ctl({"nas", "set-technology-preference", "3gpp+amps-or-gsm", "permanent"}).exitCode, 0);
+    stopDaemon();
+    EXPECT_TRUE(sim.waitFor("released NAS client")) << sim.output();
+
+    const struct {
+        const char *command;
+        std::vector<std::string> printed;
+    } reads[] = {
+        {"--wds-get-autoconnect-settings", {"Status: 'paused'", "Roaming: 'home-only'"}},
+        {"--wds-get-packet-service-status", {"Connection status: 'disconnected'"}},
+        {"--nas-get-technology-preference", {"Active: '3gpp, amps-or-gsm', duration: 'permanent'"}},
+    };
+    for (const auto &r : reads) {
+        const testchild::Result q =
+            testchild::run({kQmicli, "-d", dir.link(), "--device-open-qmi", r.command}, {}, 15000);
+        EXPECT_EQ(q.exitCode, 0) << r.command << "\n" << q.out << q.err;
+        for (const std::string &p : r.printed)
+            EXPECT_TRUE(contains(q.out, p)) << r.command << ": " << p << "\n" << q.out;
+    }
+}
+
+} // namespace
