@@ -124,7 +124,8 @@ eQCWWANError storageSize(Context &ctx) {
 }
 
 // Per kind of message: whether its indication is on and how many wait ("type_N" for a kind not
-// known here).
+// known here). A kind the modem lists twice is shown once, as it first came, so that the JSON keys
+// stay unique.
 eQCWWANError messageWaiting(Context &ctx) {
     getMsgWaitingInfo info{};
     QmiSmsZEKAGetMessageWaitingResp resp{};
@@ -132,8 +133,11 @@ eQCWWANError messageWaiting(Context &ctx) {
     const eQCWWANError rc = transact(ctx, kQmiServiceWms, PkQmiSmsZEKAGetMessageWaiting,
                                      [&](BYTE *r) { return UpkQmiSmsZEKAGetMessageWaiting(r, &resp); });
     if (rc != eQCWWAN_ERR_NONE) return rc;
+    bool shown[256] = {};
     for (BYTE i = 0; i < info.numInstances; ++i) {
         const messageWaitingInfoContent &w = info.msgWaitInfo[i];
+        if (shown[w.msgType]) continue;
+        shown[w.msgType] = true;
         const char *named = nameOf(kWaitingTypes, w.msgType);
         const std::string kind = std::strcmp(named, "unknown") ? named : "type_" + std::to_string(w.msgType);
         std::string label = kind;
