@@ -40,6 +40,9 @@ const CommandCase kCases[] = {
      R"({"voicemail_waiting":true,"voicemail_count":255,"fax_waiting":false,"fax_count":0,"type_9_waiting":true,)"
      R"("type_9_count":2})",
      kWms},
+    {"message_waiting_twice", {"wms", "message-waiting"}, 0x43, {},
+     tlv(0x01, {0x02, 0x01, 0x01, 0x04, 0x01, 0x00, 0x07}), "Fax waiting: yes\nFax messages: 4\n",
+     R"({"fax_waiting":true,"fax_count":4})", kWms},
     {"message_waiting_none", {"wms", "message-waiting"}, 0x43, {}, tlv(0x01, {0x00}), "", "{}", kWms},
     {"transport", {"wms", "transport"}, 0x48, {}, tlv(0x10, {0x01}) + tlv(0x11, {0x00, 0x01}),
      "Transport registered: yes\nTransport type: ims (0)\nTransport capability: gw (1)\n",
