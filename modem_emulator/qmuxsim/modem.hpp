@@ -114,6 +114,8 @@ public:
     std::uint16_t pdsSetDefaultSession(const Request &, Reply &);
     std::uint16_t pdsGetAutoTracking(const Request &, Reply &);
     std::uint16_t pdsSetAutoTracking(const Request &, Reply &);
+    std::uint16_t pdsGetPortTracking(const Request &, Reply &);
+    std::uint16_t pdsSetPortTracking(const Request &, Reply &);
     std::uint16_t sarSetRfState(const Request &, Reply &);
     std::uint16_t sarGetRfState(const Request &, Reply &);
     std::uint16_t wmsGetMessageProtocol(const Request &, Reply &);
@@ -125,6 +127,8 @@ public:
     std::uint16_t wmsSetRoutes(const Request &, Reply &);
     std::uint16_t wmsGetRoutes(const Request &, Reply &);
     std::uint16_t wmsGetMessageWaiting(const Request &, Reply &);
+    std::uint16_t wmsGetTransport(const Request &, Reply &);
+    std::uint16_t wmsGetTransportRegistration(const Request &, Reply &);
     // WDS (service_wds.cpp)
     std::uint16_t wdsStopNetwork(const Request &, Reply &);
     std::uint16_t wdsPacketServiceStatus(const Request &, Reply &);
@@ -157,6 +161,7 @@ private:
     std::uint8_t gpsEnabled_ = profile::kInitialGpsEnabled;
     std::uint8_t tracking_ = profile::kTrackingInactive;
     std::uint8_t autoTracking_ = profile::kInitialAutoTracking;
+    std::uint8_t portTracking_ = profile::kInitialPortTracking;
     profile::TrackingSession defaultSession_ = profile::kInitialDefaultSession;
     std::uint32_t rfState_ = profile::kInitialRfState;
     std::string smscAddress_ = profile::kInitialSmscAddress, smscType_ = profile::kInitialSmscType;

@@ -44,6 +44,8 @@ constexpr std::uint8_t kUimStateInitialized = 0x00; // DMS 0x0044 TLV 0x01
 // (0x0025) inactive; a session needs the GPS service enabled.
 constexpr std::uint8_t kTrackingUnknown = 0, kTrackingInactive = 1, kTrackingActive = 2;
 constexpr std::uint8_t kInitialGpsEnabled = 1, kInitialAutoTracking = 0;
+// Automatic tracking on the NMEA port (get 0x0032 / set 0x0033, 0 or 1).
+constexpr std::uint8_t kInitialPortTracking = 1;
 constexpr std::uint8_t kOperationStandalone = 0, kOperationMsBased = 1, kOperationMsAssisted = 2;
 struct TrackingSession {
     std::uint8_t operation, fixTimeout;
@@ -85,6 +87,11 @@ struct Waiting {
     std::uint8_t type, active, count;
 };
 constexpr Waiting kMessagesWaiting[] = {{0, 1, 3}, {2, 0, 0}};
+// The transport for messages over IP (0x0048: TLV 0x10 registered, TLV 0x11 type 0 IMS and
+// capability 0 CDMA or 1 GW) and its network registration (0x004A TLV 0x10: 0 no service, 1 in
+// progress, 2 failed, 3 limited, 4 full service).
+constexpr std::uint8_t kTransportRegistered = 1, kTransportTypeIms = 0, kTransportCapabilityGw = 1;
+constexpr std::uint8_t kTransportFullService = 4;
 constexpr std::uint8_t kStorageNone = 0xFF;
 constexpr std::uint8_t kLargestMessageClass = 5, kLargestReceiptAction = 3;
 

@@ -1,5 +1,5 @@
 // PDS settings the modem keeps: the GPS service and its tracking session state, automatic tracking
-// and the default tracking session. The NMEA event report is in modem.cpp.
+// (also on the NMEA port) and the default tracking session. The NMEA event report is in modem.cpp.
 #include "modem.hpp"
 
 namespace qmuxsim {
@@ -87,6 +87,19 @@ std::uint16_t Modem::pdsSetAutoTracking(const Request &req, Reply &reply) {
     if (std::uint16_t e = onOff(req, &on)) return e;
     autoTracking_ = on;
     reply.note = on ? "automatic tracking on" : "automatic tracking off";
+    return err::kNone;
+}
+
+std::uint16_t Modem::pdsGetPortTracking(const Request &, Reply &reply) {
+    reply.out.tlv(0x01, {portTracking_});
+    return err::kNone;
+}
+
+std::uint16_t Modem::pdsSetPortTracking(const Request &req, Reply &reply) {
+    std::uint8_t on = 0;
+    if (std::uint16_t e = onOff(req, &on)) return e;
+    portTracking_ = on;
+    reply.note = on ? "tracking on the NMEA port on" : "tracking on the NMEA port off";
     return err::kNone;
 }
 

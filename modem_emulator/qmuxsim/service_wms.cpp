@@ -1,6 +1,6 @@
 // WMS settings the modem keeps: the SMS centre's address and type, the routes of received messages,
 // each client's indication registration; and what it tells of itself: the message protocol, the
-// sizes of its stores and the messages waiting.
+// sizes of its stores, the messages waiting and the transport over IP.
 #include "modem.hpp"
 
 #include <iterator>
@@ -78,6 +78,17 @@ std::uint16_t Modem::wmsGetMessageWaiting(const Request &, Reply &reply) {
     Bytes v{static_cast<std::uint8_t>(std::size(profile::kMessagesWaiting))};
     for (const profile::Waiting &w : profile::kMessagesWaiting) v.insert(v.end(), {w.type, w.active, w.count});
     reply.out.tlv(0x01, v);
+    return err::kNone;
+}
+
+std::uint16_t Modem::wmsGetTransport(const Request &, Reply &reply) {
+    reply.out.tlv(0x10, {profile::kTransportRegistered});
+    reply.out.tlv(0x11, {profile::kTransportTypeIms, profile::kTransportCapabilityGw});
+    return err::kNone;
+}
+
+std::uint16_t Modem::wmsGetTransportRegistration(const Request &, Reply &reply) {
+    reply.out.tlv(0x10, {profile::kTransportFullService});
     return err::kNone;
 }
 

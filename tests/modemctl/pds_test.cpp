@@ -25,6 +25,11 @@ const CommandCase kCases[] = {
      "Automatic tracking: yes\n", R"({"auto_tracking":true})", kPds},
     {"set_auto_tracking_zero", {"pds", "set-auto-tracking", "0"}, 0x31, tlv(0x01, {0x00}), {},
      "Automatic tracking: no\n", R"({"auto_tracking":false})", kPds},
+    {"port_tracking", {"pds", "port-tracking"}, 0x32, {}, tlv(0x01, {0x00}),
+     "Automatic tracking on the NMEA port: no\n",
+     R"({"port_tracking":false})", kPds},
+    {"set_port_tracking_on", {"pds", "set-port-tracking", "on"}, 0x33, tlv(0x01, {0x01}), {},
+     "Automatic tracking on the NMEA port: yes\n", R"({"port_tracking":true})", kPds},
     // Interval 0x01020304 ms and accuracy 0xA0B0C0D0 m, least significant byte first.
     {"default_session", {"pds", "default-session"}, 0x29, {},
      tlv(0x01, {0x02, 0xFF, 0x04, 0x03, 0x02, 0x01, 0xD0, 0xC0, 0xB0, 0xA0}),
@@ -71,6 +76,7 @@ const BadCase kBadCases[] = {
     {"gps_state_word", {"pds", "set-gps-state", "yes"}, "pds set-gps-state: bad state 'yes'"},
     {"gps_state_two", {"pds", "set-gps-state", "2"}, "pds set-gps-state: bad state '2'"},
     {"auto_tracking_two", {"pds", "set-auto-tracking", "2"}, "pds set-auto-tracking: bad state '2'"},
+    {"port_tracking_word", {"pds", "set-port-tracking", "enable"}, "pds set-port-tracking: bad state 'enable'"},
     {"operation_name", {"pds", "set-default-session", "assisted", "1", "1", "1"},
      "pds set-default-session: bad operation 'assisted'"},
     // Each value travels in its own width: 256 must not become 0.
@@ -120,6 +126,7 @@ TEST(PdsSarCommands, HelpAtEveryLevel) {
         {{"--help"}, {"  pds ", "  sar "}},
         {{"pds", "--help"},
          {"  gps-state ", "  set-gps-state STATE ", "  auto-tracking ", "  set-auto-tracking STATE ",
+          "  port-tracking ", "  set-port-tracking STATE ",
           "  default-session ", "  set-default-session OPERATION TIMEOUT INTERVAL ACCURACY ",
           "  start-session OPERATION TIMEOUT INTERVAL ACCURACY COUNT ", "  end-session "}},
         {{"pds", "set-default-session", "--help"},

@@ -41,6 +41,16 @@ const CommandCase kCases[] = {
      R"("type_9_count":2})",
      kWms},
     {"message_waiting_none", {"wms", "message-waiting"}, 0x43, {}, tlv(0x01, {0x00}), "", "{}", kWms},
+    {"transport", {"wms", "transport"}, 0x48, {}, tlv(0x10, {0x01}) + tlv(0x11, {0x00, 0x01}),
+     "Transport registered: yes\nTransport type: ims (0)\nTransport capability: gw (1)\n",
+     R"({"registered":true,"transport_type":"ims","transport_type_code":0,"transport_capability":"gw",)"
+     R"("transport_capability_code":1})",
+     kWms},
+    {"transport_unregistered", {"wms", "transport"}, 0x48, {}, tlv(0x10, {0x00}), "Transport registered: no\n",
+     R"({"registered":false})", kWms},
+    {"transport_registration", {"wms", "transport-registration"}, 0x4A, {}, tlv(0x10, {0x03}),
+     "Transport network registration: limited-service (3)\n",
+     R"({"registration":"limited-service","registration_code":3})", kWms},
     // One point-to-point route, and no status report setting.
     {"set_route", {"wms", "set-route", "2", "uim", "transfer-and-ack"}, 0x32, tlv(0x01, {0x01, 0x00, 0, 2, 0, 3}), {},
      "Message class: 2\nStorage: uim (0)\nReceipt action: transfer-and-ack (3)\n",
@@ -98,7 +108,8 @@ TEST(WmsCommands, HelpListsEveryCommand) {
     const testchild::Result r = modemctlAt(sdk, {"wms", "--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char *m : {"  smsc ", "  set-smsc ADDRESS ", "  protocol ", "  storage-size STORAGE ",
-                          "  message-waiting ", "  set-route CLASS STORAGE ACTION ", "  indications ",
+                          "  message-waiting ", "  transport ", "  transport-registration ",
+                          "  set-route CLASS STORAGE ACTION ", "  indications ",
                           "  set-indications LAYER NETWORK CALL "})
         EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n" << r.out;
     EXPECT_TRUE(sdk.requests().empty());

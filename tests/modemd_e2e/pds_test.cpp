@@ -35,6 +35,9 @@ TEST_F(ModemdEndToEnd, PdsSettingsThroughTheWholeChain) {
         {{"pds", "start-session", "standalone", "20", "1000", "25", "5"}, 1, ""},
         {{"pds", "set-auto-tracking", "on"}, 0, "Automatic tracking: yes\n"},
         {{"--json", "pds", "auto-tracking"}, 0, "{\"auto_tracking\":true}\n"},
+        {{"pds", "port-tracking"}, 0, "Automatic tracking on the NMEA port: yes\n"},
+        {{"pds", "set-port-tracking", "off"}, 0, "Automatic tracking on the NMEA port: no\n"},
+        {{"--json", "pds", "port-tracking"}, 0, "{\"port_tracking\":false}\n"},
         {{"pds", "set-default-session", "ms-assisted", "120", "4294967295", "7"}, 0,
          "Operation: ms-assisted (2)\nFix timeout (s): 120\nFix interval (ms): 4294967295\n"
          "Accuracy threshold (m): 7\n"},

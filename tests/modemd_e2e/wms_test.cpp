@@ -22,6 +22,8 @@ TEST_F(ModemdEndToEnd, WmsSettingsThroughTheWholeChain) {
          std::string("SMSC address: ") + profile::kInitialSmscAddress + "\nSMSC address type: " +
              profile::kInitialSmscType + "\n"},
         {{"wms", "protocol"}, 0, "Message protocol: wcdma (1)\n"},
+        {{"wms", "transport"}, 0, "Transport registered: yes\nTransport type: ims (0)\nTransport capability: gw (1)\n"},
+        {{"wms", "transport-registration"}, 0, "Transport network registration: full-service (4)\n"},
         {{"wms", "message-waiting"}, 0,
          "Voicemail waiting: yes\nVoicemail messages: " + std::to_string(profile::kMessagesWaiting[0].count) +
              "\nEmail waiting: no\nEmail messages: 0\n"},

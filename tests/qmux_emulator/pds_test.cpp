@@ -12,7 +12,7 @@ namespace err = qmuxsim::profile::error;
 
 constexpr std::uint8_t kPds = 0x06;
 constexpr std::uint16_t kGetState = 0x20, kSetState = 0x21, kStart = 0x22, kEnd = 0x25, kGetDefaults = 0x29,
-                        kSetDefaults = 0x2A, kGetAuto = 0x30, kSetAuto = 0x31;
+                        kSetDefaults = 0x2A, kGetAuto = 0x30, kSetAuto = 0x31, kGetPort = 0x32, kSetPort = 0x33;
 
 const Bytes kInitialDefaults = Bytes{profile::kInitialDefaultSession.operation,
                                      profile::kInitialDefaultSession.fixTimeout} +
@@ -27,7 +27,8 @@ const Case kCases[] = {
     {"initial_values", kPds,
      {{kGetState, {}, err::kNone, {{0x01, {profile::kInitialGpsEnabled, profile::kTrackingInactive}}}},
       {kGetAuto, {}, err::kNone, {{0x01, {profile::kInitialAutoTracking}}}},
-      {kGetDefaults, {}, err::kNone, {{0x01, kInitialDefaults}}}}},
+      {kGetDefaults, {}, err::kNone, {{0x01, kInitialDefaults}}},
+      {kGetPort, {}, err::kNone, {{0x01, {profile::kInitialPortTracking}}}}}},
     {"gps_off_and_on", kPds,
      {{kSetState, {{0x01, {0}}}, err::kNone, {}},
       {kGetState, {}, err::kNone, {{0x01, {0, profile::kTrackingInactive}}}},
@@ -50,6 +51,18 @@ const Case kCases[] = {
       {kGetAuto, {}, err::kNone, {{0x01, {1}}}},
       {kSetAuto, {{0x01, {0}}}, err::kNone, {}},
       {kGetAuto, {}, err::kNone, {{0x01, {0}}}}}},
+    // Tracking on the NMEA port is a setting of its own.
+    {"port_tracking_off_and_on", kPds,
+     {{kSetPort, {{0x01, {0}}}, err::kNone, {}},
+      {kGetPort, {}, err::kNone, {{0x01, {0}}}},
+      {kGetAuto, {}, err::kNone, {{0x01, {profile::kInitialAutoTracking}}}},
+      {kSetPort, {{0x01, {1}}}, err::kNone, {}},
+      {kGetPort, {}, err::kNone, {{0x01, {1}}}}}},
+    {"port_tracking_refused", kPds,
+     {{kSetPort, {}, err::kMissingArgument, {}},
+      {kSetPort, {{0x01, {0, 0}}}, err::kMalformedMessage, {}},
+      {kSetPort, {{0x01, {2}}}, err::kInvalidArgument, {}},
+      {kGetPort, {}, err::kNone, {{0x01, {profile::kInitialPortTracking}}}}}},
     {"default_session_set", kPds,
      {{kSetDefaults, {{0x01, kOtherDefaults}}, err::kNone, {}},
       {kGetDefaults, {}, err::kNone, {{0x01, kOtherDefaults}}}}},
@@ -119,6 +132,15 @@ TEST(PdsLibraryExchange, SettingsWrittenAndReadBack) {
     succeeds(exchange(line, kPds, c, qmtest::pack(PkQmiPdsGetAutoTrackingState)), UpkQmiPdsGetAutoTrackingState,
              &autoResp);
     EXPECT_EQ(autoTracking, 1u);
+
+    QmiPdsSetComPortConfigResp setPort{};
+    succeeds(exchange(line, kPds, c, qmtest::pack([](WORD *n, BYTE *b) { return PkQmiPdsSetComPortConfig(n, b, 0); })),
+             UpkQmiPdsSetComPortConfig, &setPort);
+    ULONG portTracking = 99;
+    QmiPdsGetComPortConfigResp portResp{};
+    portResp.pComPortConfig = &portTracking;
+    succeeds(exchange(line, kPds, c, qmtest::pack(PkQmiPdsGetComPortConfig)), UpkQmiPdsGetComPortConfig, &portResp);
+    EXPECT_EQ(portTracking, 0u);
 
     ULONG operation = 99, interval = 0, accuracy = 0;
     BYTE timeout = 0;

@@ -15,7 +15,8 @@ namespace err = qmuxsim::profile::error;
 
 constexpr std::uint8_t kWms = 0x05;
 constexpr std::uint16_t kProtocol = 0x30, kSetRoutes = 0x32, kGetRoutes = 0x33, kGetSmsc = 0x34, kSetSmsc = 0x35,
-                        kStoreSize = 0x36, kMessageWaiting = 0x43, kSetInd = 0x47, kGetInd = 0x4D;
+                        kStoreSize = 0x36, kMessageWaiting = 0x43, kSetInd = 0x47,
+                        kTransport = 0x48, kTransportRegistration = 0x4A, kGetInd = 0x4D;
 
 // The get SMSC address value: 3 type characters, a length, the address.
 Bytes smscValue(const std::string &type, const std::string &address) {
@@ -45,6 +46,11 @@ const Case kCases[] = {
                      profile::kMessagesWaiting[0].active, profile::kMessagesWaiting[0].count,
                      profile::kMessagesWaiting[1].type, profile::kMessagesWaiting[1].active,
                      profile::kMessagesWaiting[1].count}}}}}},
+    {"transport", kWms,
+     {{kTransport, {}, err::kNone,
+       {{0x10, {profile::kTransportRegistered}},
+        {0x11, {profile::kTransportTypeIms, profile::kTransportCapabilityGw}}}},
+      {kTransportRegistration, {}, err::kNone, {{0x10, {profile::kTransportFullService}}}}}},
     {"store_sizes", kWms,
      {{kStoreSize, {{0x01, {profile::kStorageUim}}}, err::kNone,
        {{0x01, le32(profile::kStores[0].maximum)}, {0x10, le32(profile::kStores[0].freeSlots)}}},
@@ -188,6 +194,25 @@ TEST(WmsLibraryExchange, SettingsWrittenAndReadBack) {
         EXPECT_EQ(waiting.msgWaitInfo[i].activeInd, profile::kMessagesWaiting[i].active);
         EXPECT_EQ(waiting.msgWaitInfo[i].msgCount, profile::kMessagesWaiting[i].count);
     }
+
+    BYTE onIp = 9, status = 9;
+    smsTransLayerInfo transport{9, 9};
+    smsTransLayerInfoResp layerInfo{&onIp, &transport};
+    QmiSmsZEKAGetTransLayerInfoResp layerResp{};
+    layerResp.pTransLayerInfoResp = &layerInfo;
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack(PkQmiSmsZEKAGetTransLayerInfo)),
+                         UpkQmiSmsZEKAGetTransLayerInfo, &layerResp),
+              eQCWWAN_ERR_NONE);
+    EXPECT_EQ(onIp, profile::kTransportRegistered);
+    EXPECT_EQ(transport.transType, profile::kTransportTypeIms);
+    EXPECT_EQ(transport.transCap, profile::kTransportCapabilityGw);
+    smsTransNWRegInfoResp regInfo{&status};
+    QmiSmsZEKAGetTransNWRegInfoResp regResp{};
+    regResp.pTransNWRegInfoResp = &regInfo;
+    EXPECT_EQ(unpackInto(exchange(line, kWms, c, qmtest::pack(PkQmiSmsZEKAGetTransNWRegInfo)),
+                         UpkQmiSmsZEKAGetTransNWRegInfo, &regResp),
+              eQCWWAN_ERR_NONE);
+    EXPECT_EQ(status, profile::kTransportFullService);
 
     // The library's route list, read back as it was set.
     smsSetRoutesReq routeReq{};

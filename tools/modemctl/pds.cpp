@@ -1,5 +1,5 @@
 // modemctl's PDS commands (position determination): the GPS service and its tracking session,
-// automatic tracking and the default tracking session.
+// automatic tracking (also on the NMEA port) and the default tracking session.
 #include <string_view>
 
 #include "modemapi/qapds.h"
@@ -98,6 +98,28 @@ eQCWWANError setAutoTracking(Context &ctx) {
     return rc;
 }
 
+eQCWWANError portTracking(Context &ctx) {
+    ULONG state = kNotSent;
+    QmiPdsGetComPortConfigResp resp{};
+    resp.pComPortConfig = &state;
+    const eQCWWANError rc = transact(ctx, kQmiServicePds, PkQmiPdsGetComPortConfig,
+                                     [&](BYTE *r) { return UpkQmiPdsGetComPortConfig(r, &resp); });
+    if (rc == eQCWWAN_ERR_NONE && state != kNotSent)
+        ctx.report.flag("port_tracking", "Automatic tracking on the NMEA port", state != 0);
+    return rc;
+}
+
+eQCWWANError setPortTracking(Context &ctx) {
+    unsigned long on = 0;
+    if (!parseNamed(kSwitch, ctx.args[0], 1, &on)) return bad(ctx, "set-port-tracking", "state", ctx.args[0]);
+    QmiPdsSetComPortConfigResp resp{};
+    const eQCWWANError rc = transact(
+        ctx, kQmiServicePds, [&](WORD *len, BYTE *p) { return PkQmiPdsSetComPortConfig(len, p, on); },
+        [&](BYTE *r) { return UpkQmiPdsSetComPortConfig(r, &resp); });
+    if (rc == eQCWWAN_ERR_NONE) ctx.report.flag("port_tracking", "Automatic tracking on the NMEA port", on != 0);
+    return rc;
+}
+
 void addSession(Report &report, unsigned long operation, unsigned long timeout, unsigned long interval,
                 unsigned long accuracy) {
     report.named("operation", "Operation", nameOf(kOperations, operation), operation);
@@ -185,6 +207,9 @@ constexpr Command kCommands[] = {
     {"auto-tracking", 0, "", "whether automatic tracking is on", "", autoTracking},
     {"set-auto-tracking", 1, "STATE", "turns automatic tracking on or off", "STATE is on or off (1 or 0).\n",
      setAutoTracking},
+    {"port-tracking", 0, "", "whether automatic tracking on the NMEA port is on", "", portTracking},
+    {"set-port-tracking", 1, "STATE", "turns automatic tracking on the NMEA port on or off",
+     "STATE is on or off (1 or 0).\n", setPortTracking},
     {"default-session", 0, "", "the default tracking session: operation, fix timeout, interval, accuracy", "",
      defaultSession},
     {"set-default-session", 4, "OPERATION TIMEOUT INTERVAL ACCURACY", "sets the default tracking session",

@@ -1,6 +1,6 @@
 // modemctl's WMS commands (short messages): the SMS centre's address, the message protocol, the
-// sizes of the message stores, the messages waiting, the route of received messages and the
-// indication registration.
+// sizes of the message stores, the messages waiting, the transport over IP, the route of received
+// messages and the indication registration.
 #include <cstring>
 #include <string_view>
 
@@ -27,6 +27,10 @@ constexpr Name kProtocols[] = {{0, "cdma"}, {1, "wcdma"}};
 constexpr Name kStorages[] = {{0, "uim"}, {1, "nv"}};
 constexpr Name kSwitch[] = {{0, "off"}, {1, "on"}};
 constexpr Name kWaitingTypes[] = {{0, "voicemail"}, {1, "fax"}, {2, "email"}, {3, "other"}, {4, "videomail"}};
+constexpr Name kTransportTypes[] = {{0, "ims"}};
+constexpr Name kTransportCapabilities[] = {{0, "cdma"}, {1, "gw"}};
+constexpr Name kRegistrations[] = {
+    {0, "no-service"}, {1, "in-progress"}, {2, "failed"}, {3, "limited-service"}, {4, "full-service"}};
 constexpr Name kRouteStorages[] = {{0, "uim"}, {1, "nv"}, {0xFF, "none"}};
 constexpr Name kReceiptActions[] = {
     {0, "discard"}, {1, "store-and-notify"}, {2, "transfer-only"}, {3, "transfer-and-ack"}};
@@ -140,6 +144,37 @@ eQCWWANError messageWaiting(Context &ctx) {
     return rc;
 }
 
+eQCWWANError transport(Context &ctx) {
+    BYTE registered = kByteNotSent;
+    smsTransLayerInfo layer{kByteNotSent, kByteNotSent};
+    smsTransLayerInfoResp info{&registered, &layer};
+    QmiSmsZEKAGetTransLayerInfoResp resp{};
+    resp.pTransLayerInfoResp = &info;
+    const eQCWWANError rc = transact(ctx, kQmiServiceWms, PkQmiSmsZEKAGetTransLayerInfo,
+                                     [&](BYTE *r) { return UpkQmiSmsZEKAGetTransLayerInfo(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    if (registered != kByteNotSent) ctx.report.flag("registered", "Transport registered", registered != 0);
+    if (layer.transType != kByteNotSent) {
+        ctx.report.named("transport_type", "Transport type", nameOf(kTransportTypes, layer.transType),
+                         layer.transType);
+        ctx.report.named("transport_capability", "Transport capability",
+                         nameOf(kTransportCapabilities, layer.transCap), layer.transCap);
+    }
+    return rc;
+}
+
+eQCWWANError transportRegistration(Context &ctx) {
+    BYTE status = kByteNotSent;
+    smsTransNWRegInfoResp info{&status};
+    QmiSmsZEKAGetTransNWRegInfoResp resp{};
+    resp.pTransNWRegInfoResp = &info;
+    const eQCWWANError rc = transact(ctx, kQmiServiceWms, PkQmiSmsZEKAGetTransNWRegInfo,
+                                     [&](BYTE *r) { return UpkQmiSmsZEKAGetTransNWRegInfo(r, &resp); });
+    if (rc == eQCWWAN_ERR_NONE && status != kByteNotSent)
+        ctx.report.named("registration", "Transport network registration", nameOf(kRegistrations, status), status);
+    return rc;
+}
+
 // One route for point-to-point messages of a class; the modem's list becomes this one route.
 eQCWWANError setRoute(Context &ctx) {
     unsigned long messageClass = 0, storage = 0, action = 0;
@@ -218,6 +253,9 @@ constexpr Command kCommands[] = {
      "STORAGE is uim or nv (0 or 1), or a number up to 255.\n", storageSize},
     {"message-waiting", 0, "", "the messages waiting (voicemail, fax, email, ...) and their counts", "",
      messageWaiting},
+    {"transport", 0, "", "the transport for messages over IP: registered, type and capability", "", transport},
+    {"transport-registration", 0, "", "the network registration of the transport over IP", "",
+     transportRegistration},
     {"set-route", 3, "CLASS STORAGE ACTION", "routes received messages of a class",
      "Point-to-point messages of CLASS (0 to 3, 4 none, 5 CDMA) go to STORAGE (uim, nv, none or a\n"
      "number) and are handled by ACTION (discard, store-and-notify, transfer-only, transfer-and-ack\n"
