@@ -27,6 +27,8 @@ struct Story {
     std::vector<Step> steps;
 };
 
+void PrintTo(const Story &s, std::ostream *os) { *os << s.name; }
+
 const Story kStories[] = {
     {"TechnologyPreference",
      {
