@@ -27,15 +27,8 @@ void addText(Report &report, const char *key, const char *label, const Text &t) 
     if (!t.view().empty()) report.text(key, label, t.view());
 }
 
-// A number destination's value before the unpacker runs: still there, the modem did not send it.
-constexpr ULONG kNotSent = 0xFFFFFFFFu;
+// kNotSent for the 64-bit time count.
 constexpr ULONGLONG kTimeNotSent = ~0ull;
-
-// Values and their names.
-struct Name {
-    unsigned long value;
-    const char *name;
-};
 
 constexpr Name kOperatingModes[] = {
     {0, "online"},        {1, "low-power"},     {2, "factory-test"},         {3, "offline"},
@@ -44,14 +37,6 @@ constexpr Name kOperatingModes[] = {
 constexpr Name kCardStates[] = {
     {0x00, "initialized"}, {0x01, "locked-or-failed"}, {0x02, "absent"}, {0xFF, "unavailable"}};
 constexpr Name kTimeSources[] = {{0, "device"}, {1, "cdma"}, {2, "hdr"}};
-
-template <std::size_t N>
-const char *nameOf(const Name (&names)[N], unsigned long value) {
-    for (const Name &n : names) {
-        if (n.value == value) return n.name;
-    }
-    return "unknown";
-}
 
 eQCWWANError ids(Context &ctx) {
     Text esn, imei, meid;

@@ -131,4 +131,35 @@ inline bool isQmiError(eQCWWANError rc) {
 // Parses an unsigned decimal number no greater than max; false for anything else.
 bool parseNumber(std::string_view s, unsigned long max, unsigned long *pValue);
 
+// A destination's value before the unpacker runs: still there afterwards, the modem did not send it.
+constexpr ULONG kNotSent = 0xFFFFFFFFu;
+constexpr BYTE kByteNotSent = 0xFF;
+
+// A value and its name, in each service's tables of values.
+struct Name {
+    unsigned long value;
+    const char *name;
+};
+
+// The name of a value, "unknown" when the table gives none.
+template <std::size_t N>
+const char *nameOf(const Name (&names)[N], unsigned long value) {
+    for (const Name &n : names) {
+        if (n.value == value) return n.name;
+    }
+    return "unknown";
+}
+
+// A value given by one of its names, or as a number no greater than max.
+template <std::size_t N>
+bool parseNamed(const Name (&names)[N], std::string_view arg, unsigned long max, unsigned long *pValue) {
+    for (const Name &n : names) {
+        if (arg == n.name) {
+            *pValue = n.value;
+            return true;
+        }
+    }
+    return parseNumber(arg, max, pValue);
+}
+
 } // namespace modemctl

@@ -13,15 +13,6 @@ namespace {
 // The QMI service number of NAS.
 constexpr WORD kQmiServiceNas = 0x03;
 
-// Destinations' values before the unpacker runs: still there, the modem did not send the value.
-constexpr ULONG kNotSent = 0xFFFFFFFFu;
-constexpr BYTE kByteNotSent = 0xFF;
-
-struct Name {
-    unsigned long value;
-    const char *name;
-};
-
 // The technologies of a preference, one bit each; no bit is automatic.
 constexpr Name kTechnologies[] = {{0x01, "3gpp2"}, {0x02, "3gpp"}, {0x04, "amps-or-gsm"},
                                   {0x08, "cdma-or-wcdma"}, {0x10, "hdr"}, {0x20, "lte"}};
@@ -31,25 +22,6 @@ constexpr Name kPsActions[] = {{1, "attach"}, {2, "detach"}};
 constexpr Name kRegistrations[] = {{1, "automatic"}, {2, "manual"}};
 constexpr Name kRadioInterfaces[] = {{0x01, "cdma-1x"}, {0x02, "cdma-1xevdo"}, {0x04, "gsm"},
                                      {0x05, "umts"},    {0x08, "lte"},         {0x09, "td-scdma"}};
-
-template <std::size_t N>
-const char *nameOf(const Name (&names)[N], unsigned long value) {
-    for (const Name &n : names) {
-        if (n.value == value) return n.name;
-    }
-    return "unknown";
-}
-
-template <std::size_t N>
-bool parseNamed(const Name (&names)[N], std::string_view arg, unsigned long max, unsigned long *pValue) {
-    for (const Name &n : names) {
-        if (arg == n.name) {
-            *pValue = n.value;
-            return true;
-        }
-    }
-    return parseNumber(arg, max, pValue);
-}
 
 // "automatic", or the technologies joined by '+', bits no name is given for as one number.
 std::string technologies(unsigned long mask) {

@@ -12,36 +12,9 @@ namespace {
 // The QMI service number of PDS.
 constexpr WORD kQmiServicePds = 0x06;
 
-// A destination's value before the unpacker runs: still there, the modem did not send it.
-constexpr ULONG kNotSent = 0xFFFFFFFFu;
-
-struct Name {
-    unsigned long value;
-    const char *name;
-};
-
 constexpr Name kTrackingStates[] = {{0, "unknown"}, {1, "inactive"}, {2, "active"}};
 constexpr Name kOperations[] = {{0, "standalone"}, {1, "ms-based"}, {2, "ms-assisted"}};
 constexpr Name kSwitch[] = {{0, "off"}, {1, "on"}};
-
-template <std::size_t N>
-const char *nameOf(const Name (&names)[N], unsigned long value) {
-    for (const Name &n : names)
-        if (n.value == value) return n.name;
-    return "unknown";
-}
-
-// A value given by one of its names, or as a number no greater than max.
-template <std::size_t N>
-bool parseNamed(const Name (&names)[N], std::string_view arg, unsigned long max, unsigned long *pValue) {
-    for (const Name &n : names) {
-        if (arg == n.name) {
-            *pValue = n.value;
-            return true;
-        }
-    }
-    return parseNumber(arg, max, pValue);
-}
 
 eQCWWANError bad(Context &ctx, const char *command, const char *what, std::string_view arg) {
     ctx.usageError = std::string("pds ") + command + ": bad " + what + " '" + printable(arg) + "'";

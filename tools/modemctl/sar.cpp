@@ -12,9 +12,6 @@ namespace {
 // The QMI service number of SAR.
 constexpr WORD kQmiServiceSar = 0x11;
 
-// The state's value before the unpacker runs: still there, the modem did not send one.
-constexpr ULONG kNotSent = 0xFFFFFFFFu;
-
 eQCWWANError rfState(Context &ctx) {
     ULONG state = kNotSent;
     QmiSarZEKARFGetStateResp resp{};

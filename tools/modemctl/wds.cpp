@@ -16,17 +16,8 @@ namespace {
 // The QMI service number of WDS.
 constexpr WORD kQmiServiceWds = 0x01;
 
-// Destinations' values before the unpacker runs: still there, the modem did not send the value.
-constexpr ULONG kNotSent = 0xFFFFFFFFu;
-constexpr BYTE kByteNotSent = 0xFF;
-
 // The runtime setting asked for: the addresses.
 constexpr ULONG kRequestIpAddress = 0x0100;
-
-struct Name {
-    unsigned long value;
-    const char *name;
-};
 
 constexpr Name kConnectionStatuses[] = {{1, "disconnected"}, {2, "connected"}, {3, "suspended"}, {4, "authenticating"}};
 constexpr Name kDormancyStates[] = {{1, "dormant"}, {2, "active"}};
@@ -38,26 +29,6 @@ constexpr Name kDataBearers[] = {
 constexpr Name kNetworkTypes[] = {{0, "unknown"}, {1, "3gpp2"}, {2, "3gpp"}};
 constexpr Name kAutoconnectSettings[] = {{0, "disabled"}, {1, "enabled"}, {2, "paused"}};
 constexpr Name kRoamingSettings[] = {{0, "allowed"}, {1, "home-only"}};
-
-template <std::size_t N>
-const char *nameOf(const Name (&names)[N], unsigned long value) {
-    for (const Name &n : names) {
-        if (n.value == value) return n.name;
-    }
-    return "unknown";
-}
-
-// A name of the list or a number up to max.
-template <std::size_t N>
-bool parseNamed(const Name (&names)[N], std::string_view arg, unsigned long max, unsigned long *pValue) {
-    for (const Name &n : names) {
-        if (arg == n.name) {
-            *pValue = n.value;
-            return true;
-        }
-    }
-    return parseNumber(arg, max, pValue);
-}
 
 eQCWWANError packetStatus(Context &ctx) {
     ULONG status = kNotSent;

@@ -14,15 +14,6 @@ namespace {
 // The QMI service number of WMS.
 constexpr WORD kQmiServiceWms = 0x05;
 
-// Destinations' values before the unpacker runs: still there, the modem did not send them.
-constexpr ULONG kNotSent = 0xFFFFFFFFu;
-constexpr BYTE kByteNotSent = 0xFF;
-
-struct Name {
-    unsigned long value;
-    const char *name;
-};
-
 constexpr Name kProtocols[] = {{0, "cdma"}, {1, "wcdma"}};
 constexpr Name kStorages[] = {{0, "uim"}, {1, "nv"}};
 constexpr Name kSwitch[] = {{0, "off"}, {1, "on"}};
@@ -34,24 +25,6 @@ constexpr Name kRegistrations[] = {
 constexpr Name kRouteStorages[] = {{0, "uim"}, {1, "nv"}, {0xFF, "none"}};
 constexpr Name kReceiptActions[] = {
     {0, "discard"}, {1, "store-and-notify"}, {2, "transfer-only"}, {3, "transfer-and-ack"}};
-
-template <std::size_t N>
-const char *nameOf(const Name (&names)[N], unsigned long value) {
-    for (const Name &n : names)
-        if (n.value == value) return n.name;
-    return "unknown";
-}
-
-template <std::size_t N>
-bool parseNamed(const Name (&names)[N], std::string_view arg, unsigned long max, unsigned long *pValue) {
-    for (const Name &n : names) {
-        if (arg == n.name) {
-            *pValue = n.value;
-            return true;
-        }
-    }
-    return parseNumber(arg, max, pValue);
-}
 
 eQCWWANError bad(Context &ctx, const char *command, const char *what, std::string_view arg) {
     ctx.usageError = std::string("wms ") + command + ": bad " + what + " '" + printable(arg) + "'";
