@@ -68,4 +68,17 @@ inline void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.name; }
 class CommandTest : public ::testing::TestWithParam<CommandCase> {};
 inline std::string caseName(const ::testing::TestParamInfo<CommandCase> &c) { return c.param.name; }
 
+// Bad arguments: one line and the help to read, exit status 2, nothing sent. The hint is, unless a
+// case gives its own, the help of the command named ("modemctl SERVICE COMMAND --help"). The test is
+// in modemctl_test.cpp; each service's file instantiates it with its own table.
+struct BadArgumentsCase {
+    const char *name;
+    std::vector<std::string> args;
+    std::string line;
+    std::string hint = "";
+};
+inline void PrintTo(const BadArgumentsCase &c, std::ostream *os) { *os << c.name; }
+class BadArgumentsTest : public ::testing::TestWithParam<BadArgumentsCase> {};
+inline std::string badCaseName(const ::testing::TestParamInfo<BadArgumentsCase> &c) { return c.param.name; }
+
 } // namespace modemctltest

@@ -279,16 +279,6 @@ TEST(ModemctlTest, UnreadableAnswerIsALibraryError) {
     EXPECT_EQ(r.err, "modemctl: dms ids: library error " + std::to_string(eQCWWAN_ERR_INVALID_QMI_RSP) + "\n");
 }
 
-// Bad arguments: one line and the help to read, exit status 2, nothing sent.
-struct BadArgumentsCase {
-    const char *name;
-    std::vector<std::string> args;
-    std::string line;
-    std::string hint;
-};
-
-void PrintTo(const BadArgumentsCase &c, std::ostream *os) { *os << c.name; }
-
 const BadArgumentsCase kBadArgumentsCases[] = {
     {"nothing", {}, "no service given", "modemctl --help"},
     {"unknown_service", {"fax", "ids"}, "unknown service 'fax'", "modemctl --help"},
@@ -330,15 +320,14 @@ const BadArgumentsCase kBadArgumentsCases[] = {
      "modemctl dms --help"},
 };
 
-class BadArgumentsTest : public ::testing::TestWithParam<BadArgumentsCase> {};
-
 TEST_P(BadArgumentsTest, OneLineAndExitTwo) {
     const BadArgumentsCase &c = GetParam();
     SdkStandin sdk(answering(result(), {}));
     const testchild::Result r = modemctlAt(sdk, c.args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "modemctl: " + c.line + "\nTry '" + c.hint + "'\n");
+    const std::string hint = !c.hint.empty() ? c.hint : "modemctl " + c.args.at(0) + " " + c.args.at(1) + " --help";
+    EXPECT_EQ(r.err, "modemctl: " + c.line + "\nTry '" + hint + "'\n");
     EXPECT_TRUE(sdk.requests().empty());
 }
 

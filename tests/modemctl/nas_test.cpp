@@ -115,15 +115,7 @@ TEST(NasSecret, NeverPrintsTheServiceProgrammingCode) {
     }
 }
 
-struct BadCase {
-    const char *name;
-    std::vector<std::string> args;
-    std::string line;
-};
-
-void PrintTo(const BadCase &c, std::ostream *os) { *os << c.name; }
-
-const BadCase kBad[] = {
+const BadArgumentsCase kBad[] = {
     {"pref_unknown", {"nas", "set-technology-preference", "5g", "permanent"},
      "nas set-technology-preference: bad preference '5g'"},
     {"pref_twice", {"nas", "set-technology-preference", "lte+lte", "permanent"},
@@ -156,20 +148,7 @@ const BadCase kBad[] = {
     {"attach_with_argument", {"nas", "attach", "now"}, "nas attach: 0 argument(s) expected (none), 1 given"},
 };
 
-class NasBadArgumentsTest : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(NasBadArgumentsTest, OneLineAndExitTwo) {
-    const BadCase &c = GetParam();
-    SdkStandin sdk(answering(result(), {}));
-    const testchild::Result r = modemctlAt(sdk, c.args);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "modemctl: " + c.line + "\nTry 'modemctl nas " + c.args[1] + " --help'\n");
-    EXPECT_TRUE(sdk.requests().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Nas, NasBadArgumentsTest, ::testing::ValuesIn(kBad),
-                         [](const auto &c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Nas, BadArgumentsTest, ::testing::ValuesIn(kBad), badCaseName);
 
 TEST(NasHelp, ListsTheCommands) {
     const testchild::Result r = modemctl({"nas", "--help"});

@@ -63,16 +63,7 @@ const CommandCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pds, CommandTest, ::testing::ValuesIn(kCases), caseName);
 
-// A bad argument: one line naming it and the command's help, exit status 2, nothing sent.
-struct BadCase {
-    const char *name;
-    std::vector<std::string> args;
-    std::string line;
-};
-
-void PrintTo(const BadCase &c, std::ostream *os) { *os << c.name; }
-
-const BadCase kBadCases[] = {
+const BadArgumentsCase kBadCases[] = {
     {"gps_state_word", {"pds", "set-gps-state", "yes"}, "pds set-gps-state: bad state 'yes'"},
     {"gps_state_two", {"pds", "set-gps-state", "2"}, "pds set-gps-state: bad state '2'"},
     {"auto_tracking_two", {"pds", "set-auto-tracking", "2"}, "pds set-auto-tracking: bad state '2'"},
@@ -93,20 +84,7 @@ const BadCase kBadCases[] = {
     {"start_operation", {"pds", "start-session", "x", "1", "1", "1", "1"}, "pds start-session: bad operation 'x'"},
 };
 
-class PdsBadArguments : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(PdsBadArguments, OneLineAndExitTwo) {
-    const BadCase &c = GetParam();
-    SdkStandin sdk(answering(result(), {}));
-    const testchild::Result r = modemctlAt(sdk, c.args);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "modemctl: " + c.line + "\nTry 'modemctl pds " + c.args[1] + " --help'\n");
-    EXPECT_TRUE(sdk.requests().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Pds, PdsBadArguments, ::testing::ValuesIn(kBadCases),
-                         [](const auto &c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pds, BadArgumentsTest, ::testing::ValuesIn(kBadCases), badCaseName);
 
 // A session the modem refuses (no GPS service): the error named, nothing printed as started.
 TEST(PdsCommands, RefusedSessionPrintsNothing) {

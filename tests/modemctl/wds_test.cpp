@@ -110,16 +110,7 @@ TEST_P(WdsFailureTest, ReportsIt) {
 INSTANTIATE_TEST_SUITE_P(Wds, WdsFailureTest, ::testing::ValuesIn(kFailures),
                          [](const auto &c) { return std::string(c.param.name); });
 
-// Bad arguments: one line, the command's help to read, exit status 2, nothing sent.
-struct BadCase {
-    const char *name;
-    std::vector<std::string> args;
-    std::string line;
-};
-
-void PrintTo(const BadCase &c, std::ostream *os) { *os << c.name; }
-
-const BadCase kBad[] = {
+const BadArgumentsCase kBad[] = {
     {"setting_unknown", {"wds", "set-autoconnect", "sometimes", "allowed"},
      "wds set-autoconnect: bad setting 'sometimes'"},
     {"setting_too_large", {"wds", "set-autoconnect", "256", "allowed"}, "wds set-autoconnect: bad setting '256'"},
@@ -139,20 +130,7 @@ const BadCase kBad[] = {
     {"query_with_argument", {"wds", "settings", "all"}, "wds settings: 0 argument(s) expected (none), 1 given"},
 };
 
-class WdsBadArgumentsTest : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(WdsBadArgumentsTest, OneLineAndExitTwo) {
-    const BadCase &c = GetParam();
-    SdkStandin sdk(answering(result(), {}));
-    const testchild::Result r = modemctlAt(sdk, c.args);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "modemctl: " + c.line + "\nTry 'modemctl wds " + c.args[1] + " --help'\n");
-    EXPECT_TRUE(sdk.requests().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Wds, WdsBadArgumentsTest, ::testing::ValuesIn(kBad),
-                         [](const auto &c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wds, BadArgumentsTest, ::testing::ValuesIn(kBad), badCaseName);
 
 TEST(WdsHelp, ListsTheCommands) {
     const testchild::Result r = modemctl({"wds", "--help"});
