@@ -76,7 +76,11 @@ std::uint16_t Modem::wmsGetStoreSize(const Request &req, Reply &reply) {
 
 std::uint16_t Modem::wmsGetMessageWaiting(const Request &, Reply &reply) {
     Bytes v{static_cast<std::uint8_t>(std::size(profile::kMessagesWaiting))};
-    for (const profile::Waiting &w : profile::kMessagesWaiting) v.insert(v.end(), {w.type, w.active, w.count});
+    for (const profile::Waiting &w : profile::kMessagesWaiting) {
+        v.push_back(w.type);
+        v.push_back(w.active);
+        v.push_back(w.count);
+    }
     reply.out.tlv(0x01, v);
     return err::kNone;
 }
@@ -149,7 +153,12 @@ std::uint16_t Modem::wmsSetRoutes(const Request &req, Reply &reply) {
 
 std::uint16_t Modem::wmsGetRoutes(const Request &, Reply &reply) {
     Bytes v{static_cast<std::uint8_t>(routes_.size()), static_cast<std::uint8_t>(routes_.size() >> 8)};
-    for (const profile::Route &r : routes_) v.insert(v.end(), {r.type, r.messageClass, r.storage, r.action});
+    for (const profile::Route &r : routes_) {
+        v.push_back(r.type);
+        v.push_back(r.messageClass);
+        v.push_back(r.storage);
+        v.push_back(r.action);
+    }
     reply.out.tlv(0x01, v);
     reply.out.tlv(0x10, {transferStatusReports_});
     return err::kNone;

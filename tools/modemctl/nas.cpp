@@ -28,12 +28,16 @@ std::string technologies(unsigned long mask) {
     if (mask == 0) return kAutomatic;
     std::string out;
     unsigned long rest = mask;
+    const auto join = [&out](const std::string &part) {
+        if (!out.empty()) out.push_back('+');
+        out.append(part);
+    };
     for (const Name &t : kTechnologies) {
         if (!(mask & t.value)) continue;
-        out += (out.empty() ? "" : "+") + std::string(t.name);
+        join(t.name);
         rest &= ~t.value;
     }
-    if (rest) out += (out.empty() ? "" : "+") + std::to_string(rest);
+    if (rest) join(std::to_string(rest));
     return out;
 }
 
