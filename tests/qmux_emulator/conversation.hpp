@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,29 @@ inline Bytes exchange(Line &line, std::uint8_t service, std::uint8_t client, con
     EXPECT_EQ(request.rc, eQCWWAN_ERR_NONE);
     return line.send(service, client, request.message).message;
 }
+
+// A client of one service on a fresh emulator, for the library's own codecs: the library packs, the
+// emulator answers, the library unpacks.
+class ServiceLine {
+public:
+    explicit ServiceLine(std::uint8_t service) : service_(service) {}
+    bool start() { return line_.start() && (client_ = line_.allocate(service_)) != 0; }
+    eQCWWANError exchange(const std::function<eQCWWANError(WORD *, BYTE *)> &pack,
+                          const std::function<eQCWWANError(BYTE *)> &unpack) {
+        return qmtest::unpack(conversation::exchange(line_, service_, client_, qmtest::pack(pack)), unpack);
+    }
+    // A request whose response is the result only.
+    template <class Resp>
+    eQCWWANError order(const std::function<eQCWWANError(WORD *, BYTE *)> &pack, eQCWWANError (*unpack)(BYTE *, Resp *)) {
+        Resp r{};
+        return exchange(pack, [&](BYTE *m) { return unpack(m, &r); });
+    }
+
+private:
+    Line line_;
+    std::uint8_t service_;
+    std::uint8_t client_ = 0;
+};
 
 // One request and what its answer must hold: the QMI error and, for each TLV listed, that value.
 struct Step {

@@ -14,6 +14,7 @@
 #include "modemapi/qadms.h"
 #include "modemapi/qadmssim.h"
 #include "qmtest.hpp"
+#include "conversation.hpp"
 #include "qmuxhost.hpp"
 
 namespace profile = qmuxsim::profile;
@@ -23,44 +24,8 @@ namespace {
 
 constexpr std::uint8_t kDms = 0x02, kPds = 0x06;
 
-class Line {
-public:
-    bool start() {
-        if (!child_.start({QMUXSIM_PATH})) return false;
-        std::string pty;
-        return child_.readLine(&pty, 5000) && port_.open(pty);
-    }
-    std::uint8_t allocate(std::uint8_t service) {
-        EXPECT_TRUE(port_.send(0x00, 0, ++ctl_, qmuxhost::message(0x0022, {{0x01, {service}}})));
-        qmuxhost::Got g;
-        EXPECT_TRUE(port_.next(&g));
-        const Bytes v = g.tlv(0x01);
-        return v.size() == 2 ? v[1] : 0;
-    }
-    // The answer to a message the library packed.
-    Bytes exchange(std::uint8_t service, std::uint8_t client, const qmtest::Packed &request) {
-        EXPECT_EQ(request.rc, eQCWWAN_ERR_NONE);
-        EXPECT_TRUE(port_.send(service, client, ++transaction_, request.message));
-        qmuxhost::Got g;
-        while (port_.next(&g))
-            if (g.kind == qmux::Kind::Response) return g.message;
-        ADD_FAILURE() << "no answer";
-        return {};
-    }
-    Bytes indication() {
-        qmuxhost::Got g;
-        while (port_.next(&g, 1000))
-            if (g.kind == qmux::Kind::Indication) return g.message;
-        ADD_FAILURE() << "no indication";
-        return {};
-    }
-
-private:
-    testchild::Child child_;
-    qmuxhost::Port port_;
-    std::uint8_t ctl_ = 0;
-    std::uint16_t transaction_ = 0;
-};
+using conversation::Line;
+using conversation::exchange;
 
 // A DMS request without arguments and the text the library reads from its answer.
 struct TextExchange {
@@ -108,7 +73,7 @@ TEST_P(LibraryReads, TheEmulatorsText) {
     Line line;
     ASSERT_TRUE(line.start());
     const std::uint8_t c = line.allocate(kDms);
-    const Bytes answer = line.exchange(kDms, c, qmtest::pack(t.pack));
+    const Bytes answer = exchange(line, kDms, c, qmtest::pack(t.pack));
     CHAR buf[64];
     std::memset(buf, 'x', sizeof buf);
     ASSERT_EQ(qmtest::unpack(answer, [&](BYTE *m) { return t.unpack(m, buf, sizeof buf); }), eQCWWAN_ERR_NONE);
@@ -123,10 +88,10 @@ TEST(QmuxSimLibrary, OperatingModeSetAndReadBackWithTheIndication) {
     ASSERT_TRUE(line.start());
     const std::uint8_t listener = line.allocate(kDms), c = line.allocate(kDms);
     // The library has no packer for this registration; the request is written here.
-    line.exchange(kDms, listener, qmtest::Packed{eQCWWAN_ERR_NONE, qmuxhost::message(0x0001, {{0x14, {1}}}), 4});
+    exchange(line, kDms, listener, qmtest::Packed{eQCWWAN_ERR_NONE, qmuxhost::message(0x0001, {{0x14, {1}}}), 4});
 
     QmiDmsSetOperatingModeResp set{};
-    const Bytes setAnswer = line.exchange(kDms, c, qmtest::pack([](WORD *n, BYTE *b) {
+    const Bytes setAnswer = exchange(line, kDms, c, qmtest::pack([](WORD *n, BYTE *b) {
         return PkQmiDmsSetOperatingMode(n, b, profile::kModePersistentLowPower);
     }));
     ASSERT_EQ(qmtest::unpack(setAnswer, [&](BYTE *m) { return UpkQmiDmsSetOperatingMode(m, &set); }), eQCWWAN_ERR_NONE);
@@ -142,7 +107,7 @@ TEST(QmuxSimLibrary, OperatingModeSetAndReadBackWithTheIndication) {
     QmiDmsGetOperatingModeResp get{};
     get.pOperatingMode = &mode;
     get.pHardwareControlledMode = &hardware;
-    const Bytes getAnswer = line.exchange(kDms, c, qmtest::pack(PkQmiDmsGetOperatingMode));
+    const Bytes getAnswer = exchange(line, kDms, c, qmtest::pack(PkQmiDmsGetOperatingMode));
     ASSERT_EQ(qmtest::unpack(getAnswer, [&](BYTE *m) { return UpkQmiDmsGetOperatingMode(m, &get); }), eQCWWAN_ERR_NONE);
     EXPECT_EQ(mode, profile::kModePersistentLowPower);
     EXPECT_EQ(hardware, 0u);
@@ -155,7 +120,7 @@ TEST(QmuxSimLibrary, TimeStampAndCardState) {
     ULONGLONG stamp = 0;
     QmiDmsGetTimeResp time{};
     time.pTimeStamp = &stamp;
-    ASSERT_EQ(qmtest::unpack(line.exchange(kDms, c, qmtest::pack(PkQmiDmsGetTime)),
+    ASSERT_EQ(qmtest::unpack(exchange(line, kDms, c, qmtest::pack(PkQmiDmsGetTime)),
                              [&](BYTE *m) { return UpkQmiDmsGetTime(m, &time); }),
               eQCWWAN_ERR_NONE);
     const double seconds = static_cast<double>(stamp & 0xFFFFFFFFFFFFull) * 1.25 / 1000.0 + profile::kTimeEpochUnix;
@@ -165,7 +130,7 @@ TEST(QmuxSimLibrary, TimeStampAndCardState) {
     ULONG state = 99;
     QmiDmsUIMGetStateResp card{};
     card.pUIMState = &state;
-    ASSERT_EQ(qmtest::unpack(line.exchange(kDms, c, qmtest::pack(PkQmiDmsUIMGetState)),
+    ASSERT_EQ(qmtest::unpack(exchange(line, kDms, c, qmtest::pack(PkQmiDmsUIMGetState)),
                              [&](BYTE *m) { return UpkQmiDmsUIMGetState(m, &card); }),
               eQCWWAN_ERR_NONE);
     EXPECT_EQ(state, profile::kUimStateInitialized);
@@ -188,7 +153,7 @@ TEST(QmuxSimLibrary, VerifyPinWrongThenRight) {
         QmiDmsUIMVerifyPINResp resp{};
         resp.pVerifyRetriesLeft = &verifyLeft;
         resp.pUnblockRetriesLeft = &unblockLeft;
-        const Bytes answer = line.exchange(kDms, c, qmtest::pack([&](WORD *n, BYTE *b) {
+        const Bytes answer = exchange(line, kDms, c, qmtest::pack([&](WORD *n, BYTE *b) {
             return PkQmiDmsUIMVerifyPIN(n, b, 1, qmtest::cstr(s.pin));
         }));
         // A QMI error comes back as the library's error of that number.
@@ -206,7 +171,7 @@ TEST(QmuxSimLibrary, NmeaIndicationDecoded) {
     ASSERT_TRUE(line.start());
     const std::uint8_t c = line.allocate(kPds);
     QmiCbkPdsSetEventReportResp set{};
-    const Bytes answer = line.exchange(kPds, c, qmtest::pack([](WORD *n, BYTE *b) {
+    const Bytes answer = exchange(line, kPds, c, qmtest::pack([](WORD *n, BYTE *b) {
         return PkQmiCbkPdsSetEventReport(n, QMI_CBK_PARAM_SET, QMI_CBK_PARAM_NOCHANGE, b);
     }));
     ASSERT_EQ(qmtest::unpack(answer, [&](BYTE *m) { return UpkQmiCbkPdsSetEventReport(m, &set); }), eQCWWAN_ERR_NONE);

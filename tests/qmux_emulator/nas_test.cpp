@@ -6,6 +6,7 @@
 #include "modem_profile.hpp"
 #include "modemapi/qanas.h"
 #include "qmtest.hpp"
+#include "conversation.hpp"
 #include "service_steps.hpp"
 
 namespace profile = qmuxsim::profile;
@@ -95,30 +96,8 @@ INSTANTIATE_TEST_SUITE_P(QmuxSimNas, NasStory, testing::ValuesIn(kStories),
 
 constexpr eQCWWANError qmiError(std::uint16_t e) { return static_cast<eQCWWANError>(eQCWWAN_ERR_QMI_OFFSET + e); }
 
-class NasLine {
-public:
-    bool start() { return sim_.start() && (client_ = sim_.allocate(kNas)) != 0; }
-    eQCWWANError exchange(const std::function<eQCWWANError(WORD *, BYTE *)> &pack,
-                          const std::function<eQCWWANError(BYTE *)> &unpack) {
-        const qmtest::Packed request = qmtest::pack(pack);
-        EXPECT_EQ(request.rc, eQCWWAN_ERR_NONE);
-        return qmtest::unpack(sim_.send(kNas, client_, request.message).message, unpack);
-    }
-    // A request whose response is the result only.
-    template <class Resp>
-    eQCWWANError order(const std::function<eQCWWANError(WORD *, BYTE *)> &pack,
-                       eQCWWANError (*unpack)(BYTE *, Resp *)) {
-        Resp r{};
-        return exchange(pack, [&](BYTE *m) { return unpack(m, &r); });
-    }
-
-private:
-    Sim sim_;
-    std::uint8_t client_ = 0;
-};
-
 TEST(QmuxSimNasLibrary, TechnologyPreferenceSetThenGet) {
-    NasLine line;
+    conversation::ServiceLine line(kNas);
     ASSERT_TRUE(line.start());
     const auto get = [&](ULONG *pActive, ULONG *pDuration, ULONG *pPersistent) {
         QmiNasGetTechPrefResp r{};
@@ -146,7 +125,7 @@ TEST(QmuxSimNasLibrary, TechnologyPreferenceSetThenGet) {
 }
 
 TEST(QmuxSimNasLibrary, AccessOverloadClassSetThenGet) {
-    NasLine line;
+    conversation::ServiceLine line(kNas);
     ASSERT_TRUE(line.start());
     const auto get = [&] {
         BYTE accolc = 99;
@@ -168,7 +147,7 @@ TEST(QmuxSimNasLibrary, AccessOverloadClassSetThenGet) {
 }
 
 TEST(QmuxSimNasLibrary, AttachDetachAndRegistration) {
-    NasLine line;
+    conversation::ServiceLine line(kNas);
     ASSERT_TRUE(line.start());
     const struct {
         ULONG action;

@@ -2,6 +2,8 @@
 // frames and reads whole frames back with a time limit, through the project's QMUX framing.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -145,6 +147,94 @@ private:
     int fd_ = -1;
     bool gone_ = false;
     std::unique_ptr<qmux::Reader> reader_;
+};
+
+// The emulator running as a program, with a port open on its pseudo-terminal.
+class Emulator {
+public:
+    bool start(std::vector<std::string> args = {}) {
+        args.insert(args.begin(), QMUXSIM_PATH);
+        if (!child.start(args)) return false;
+        if (!child.readLine(&pty, 5000)) return false;
+        return port.open(pty);
+    }
+
+    // A control-service request and its response.
+    Got ctl(std::uint16_t id, const std::vector<Tlv> &tlvs = {}) {
+        const std::uint8_t t = ++ctlTransaction;
+        EXPECT_TRUE(port.send(0x00, 0, t, message(id, tlvs)));
+        Got g;
+        EXPECT_TRUE(port.next(&g)) << "no answer to control message " << id;
+        EXPECT_EQ(g.transaction, t);
+        return g;
+    }
+    // A client id of `service`, 0 when none was given.
+    std::uint8_t allocate(std::uint8_t service) {
+        const Got g = ctl(0x0022, {{0x01, {service}}});
+        const Bytes v = g.tlv(0x01);
+        EXPECT_EQ(g.error(), 0);
+        EXPECT_EQ(v.size(), 2u);
+        return v.size() == 2 && v[0] == service ? v[1] : 0;
+    }
+    // A request of another service and the first frame after it that is no indication, whatever its
+    // addressing (the fault tests look at it); indications before it are kept in `indications`.
+    Got ask(std::uint8_t service, std::uint8_t client, std::uint16_t id, const std::vector<Tlv> &tlvs = {}) {
+        return sendAndWait(service, client, message(id, tlvs), false);
+    }
+    // A request (its message as given) and its response, which must answer it: same transaction,
+    // service and client.
+    Got send(std::uint8_t service, std::uint8_t client, const Bytes &request) {
+        return sendAndWait(service, client, request, true);
+    }
+    // The next indication: one kept while waiting for a response, or the next to arrive.
+    Bytes indication() {
+        if (!indications.empty()) {
+            const Bytes m = indications.front().message;
+            indications.erase(indications.begin());
+            return m;
+        }
+        Got g;
+        while (port.next(&g, 1000)) {
+            if (g.kind == qmux::Kind::Indication) return g.message;
+        }
+        ADD_FAILURE() << "no indication";
+        return {};
+    }
+    // The frames that arrive within ms.
+    std::vector<Got> drain(int ms) {
+        std::vector<Got> all;
+        Got g;
+        while (port.next(&g, ms)) all.push_back(g);
+        return all;
+    }
+
+    testchild::Child child;
+    std::string pty;
+    Port port;
+    std::uint8_t ctlTransaction = 0;
+    std::uint16_t transaction = 0;
+    std::vector<Got> indications;
+
+private:
+    Got sendAndWait(std::uint8_t service, std::uint8_t client, const Bytes &request, bool mustAnswer) {
+        const std::uint16_t t = ++transaction;
+        EXPECT_TRUE(port.send(service, client, t, request));
+        Got g;
+        while (port.next(&g)) {
+            if (g.kind == qmux::Kind::Indication) {
+                indications.push_back(g);
+                continue;
+            }
+            if (mustAnswer) {
+                EXPECT_EQ(g.transaction, t);
+                EXPECT_EQ(g.service, service);
+                EXPECT_EQ(g.client, client);
+            }
+            return g;
+        }
+        ADD_FAILURE() << "no answer, transaction " << t;
+        return Got{};
+    }
 };
 
 } // namespace qmuxhost

@@ -23,60 +23,7 @@ namespace {
 
 constexpr std::uint8_t kCtl = 0x00, kDms = 0x02, kNas = 0x03, kPds = 0x06;
 
-// The emulator with a port open on its pseudo-terminal.
-class Sim {
-public:
-    bool start(std::vector<std::string> args = {}) {
-        args.insert(args.begin(), QMUXSIM_PATH);
-        if (!child.start(args)) return false;
-        if (!child.readLine(&pty, 5000)) return false;
-        return port.open(pty);
-    }
-
-    // A control-service request and its response.
-    Got ctl(std::uint16_t id, const std::vector<Tlv> &tlvs = {}) {
-        const std::uint8_t t = ++ctlTransaction;
-        EXPECT_TRUE(port.send(kCtl, 0, t, message(id, tlvs)));
-        Got g;
-        EXPECT_TRUE(port.next(&g)) << "no answer to control message " << id;
-        EXPECT_EQ(g.transaction, t);
-        return g;
-    }
-    std::uint8_t allocate(std::uint8_t service) {
-        const Got g = ctl(0x0022, {{0x01, {service}}});
-        const Bytes v = g.tlv(0x01);
-        EXPECT_EQ(g.error(), 0);
-        EXPECT_EQ(v.size(), 2u);
-        return v.size() == 2 ? v[1] : 0;
-    }
-    // A request of another service: sends it and returns its response; indications that come
-    // before the response are kept in `indications`.
-    Got ask(std::uint8_t service, std::uint8_t client, std::uint16_t id, const std::vector<Tlv> &tlvs = {}) {
-        const std::uint16_t t = ++transaction;
-        EXPECT_TRUE(port.send(service, client, t, message(id, tlvs)));
-        Got g;
-        while (port.next(&g)) {
-            if (g.kind != qmux::Kind::Indication) return g;
-            indications.push_back(g);
-        }
-        ADD_FAILURE() << "no answer to message " << id << " transaction " << t;
-        return Got{};
-    }
-    // The frames that arrive within ms.
-    std::vector<Got> drain(int ms) {
-        std::vector<Got> all;
-        Got g;
-        while (port.next(&g, ms)) all.push_back(g);
-        return all;
-    }
-
-    testchild::Child child;
-    std::string pty;
-    Port port;
-    std::uint8_t ctlTransaction = 0;
-    std::uint16_t transaction = 0;
-    std::vector<Got> indications;
-};
+using Sim = Emulator;
 
 std::string linkPath(const char *name) {
     return "/tmp/qmuxsim_test_" + std::to_string(getpid()) + "_" + name;

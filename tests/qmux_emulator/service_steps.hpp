@@ -16,46 +16,7 @@ using qmuxhost::Bytes;
 using qmuxhost::Got;
 using qmuxhost::Tlv;
 
-// The emulator with a port open on its pseudo-terminal.
-class Sim {
-public:
-    bool start() {
-        if (!child_.start({QMUXSIM_PATH})) return false;
-        std::string pty;
-        return child_.readLine(&pty, 5000) && port_.open(pty);
-    }
-    std::uint8_t allocate(std::uint8_t service) {
-        EXPECT_TRUE(port_.send(0x00, 0, ++ctl_, qmuxhost::message(0x0022, {{0x01, {service}}})));
-        Got g;
-        EXPECT_TRUE(port_.next(&g));
-        const Bytes v = g.tlv(0x01);
-        return v.size() == 2 && v[0] == service ? v[1] : 0;
-    }
-    // Sends a request (its message as given) and returns the response; indications are skipped.
-    Got send(std::uint8_t service, std::uint8_t client, const Bytes &message) {
-        const std::uint16_t t = ++transaction_;
-        EXPECT_TRUE(port_.send(service, client, t, message));
-        Got g;
-        while (port_.next(&g)) {
-            if (g.kind != qmux::Kind::Response) continue;
-            EXPECT_EQ(g.transaction, t);
-            EXPECT_EQ(g.service, service);
-            EXPECT_EQ(g.client, client);
-            return g;
-        }
-        ADD_FAILURE() << "no answer, transaction " << t;
-        return Got{};
-    }
-    Got ask(std::uint8_t service, std::uint8_t client, std::uint16_t id, const std::vector<Tlv> &tlvs = {}) {
-        return send(service, client, qmuxhost::message(id, tlvs));
-    }
-
-private:
-    testchild::Child child_;
-    qmuxhost::Port port_;
-    std::uint8_t ctl_ = 0;
-    std::uint16_t transaction_ = 0;
-};
+using Sim = qmuxhost::Emulator;
 
 struct Step {
     const char *what;

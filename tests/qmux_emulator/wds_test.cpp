@@ -6,6 +6,7 @@
 #include "modem_profile.hpp"
 #include "modemapi/qawds.h"
 #include "qmtest.hpp"
+#include "conversation.hpp"
 #include "service_steps.hpp"
 
 namespace profile = qmuxsim::profile;
@@ -98,26 +99,11 @@ INSTANTIATE_TEST_SUITE_P(QmuxSimWds, WdsStory, testing::ValuesIn(kStories),
 
 // ---- The library's codecs against the emulator ----
 
-class WdsLine {
-public:
-    bool start() { return sim_.start() && (client_ = sim_.allocate(kWds)) != 0; }
-    // The library packs, the emulator answers, the library unpacks.
-    eQCWWANError exchange(const std::function<eQCWWANError(WORD *, BYTE *)> &pack,
-                          const std::function<eQCWWANError(BYTE *)> &unpack) {
-        const qmtest::Packed request = qmtest::pack(pack);
-        EXPECT_EQ(request.rc, eQCWWAN_ERR_NONE);
-        return qmtest::unpack(sim_.send(kWds, client_, request.message).message, unpack);
-    }
-
-private:
-    Sim sim_;
-    std::uint8_t client_ = 0;
-};
 
 constexpr eQCWWANError qmiError(std::uint16_t e) { return static_cast<eQCWWANError>(eQCWWAN_ERR_QMI_OFFSET + e); }
 
 TEST(QmuxSimWdsLibrary, ReadsTheSession) {
-    WdsLine line;
+    conversation::ServiceLine line(kWds);
     ASSERT_TRUE(line.start());
     ULONG status = 99, dormancy = 99, bearer = 99;
     QmiWdsGetPktSrvcStatusResp s{};
@@ -166,7 +152,7 @@ TEST(QmuxSimWdsLibrary, ReadsTheSession) {
 }
 
 TEST(QmuxSimWdsLibrary, AutoconnectSetThenGetAndStopWithDisable) {
-    WdsLine line;
+    conversation::ServiceLine line(kWds);
     ASSERT_TRUE(line.start());
     const auto get = [&](BYTE *pSetting, BYTE *pRoaming) {
         QmiWdsZEKAGetAutoConnectResp g{};
