@@ -68,6 +68,23 @@ inline void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.name; }
 class CommandTest : public ::testing::TestWithParam<CommandCase> {};
 inline std::string caseName(const ::testing::TestParamInfo<CommandCase> &c) { return c.param.name; }
 
+// A failure the modem reports: its name and code on standard error, exit status 1, nothing on
+// standard output but what the answer still tells (a wrong PIN: the retries left). The test is in
+// modemctl_test.cpp; a service's file may instantiate it with its own table.
+struct QmiErrorCase {
+    const char *name;
+    std::vector<std::string> args;
+    WORD error;
+    Bytes answer;
+    std::string out;
+    std::string err;
+};
+
+inline void PrintTo(const QmiErrorCase &c, std::ostream *os) { *os << c.name; }
+
+class QmiErrorTest : public ::testing::TestWithParam<QmiErrorCase> {};
+inline std::string qmiErrorCaseName(const ::testing::TestParamInfo<QmiErrorCase> &c) { return c.param.name; }
+
 // Bad arguments: one line and the help to read, exit status 2, nothing sent. The hint is, unless a
 // case gives its own, the help of the command named ("modemctl SERVICE COMMAND --help"). The test is
 // in modemctl_test.cpp; each service's file instantiates it with its own table.

@@ -97,19 +97,6 @@ TEST_P(CommandTest, SendsTheRequestAndPrintsTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(Dms, CommandTest, ::testing::ValuesIn(kCommandCases),
                          [](const auto &c) { return std::string(c.param.name); });
 
-// A failure the modem reports: its name and code on standard error, exit status 1, nothing on
-// standard output; a wrong PIN still tells the retries left.
-struct QmiErrorCase {
-    const char *name;
-    std::vector<std::string> args;
-    WORD error;
-    Bytes answer;
-    std::string out;
-    std::string err;
-};
-
-void PrintTo(const QmiErrorCase &c, std::ostream *os) { *os << c.name; }
-
 const QmiErrorCase kQmiErrorCases[] = {
     {"invalid_command", {"dms", "model"}, 0x47, {}, "", "modemctl: dms model: QMI error INVALID_QMI_CMD (code 71)\n"},
     {"device_not_ready", {"dms", "ids"}, 0x34, tlv(0x11, text("356938035643809")), "",
@@ -125,8 +112,6 @@ const QmiErrorCase kQmiErrorCases[] = {
      "PIN verified: no\nVerify retries left: 0\nUnblock retries left: 10\n",
      "modemctl: dms verify-pin: QMI error PIN_BLOCKED (code 35)\n"},
 };
-
-class QmiErrorTest : public ::testing::TestWithParam<QmiErrorCase> {};
 
 TEST_P(QmiErrorTest, NamesTheErrorAndExitsWithOne) {
     const QmiErrorCase &c = GetParam();

@@ -60,37 +60,15 @@ const CommandCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Nas, CommandTest, ::testing::ValuesIn(kCases), caseName);
 
-struct FailureCase {
-    const char *name;
-    std::vector<std::string> args;
-    WORD error;
-    std::string err;
-};
-
-void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
-
-const FailureCase kFailures[] = {
-    {"attach_no_effect", {"nas", "attach"}, 0x1A, "modemctl: nas attach: QMI error NO_EFFECT (code 26)\n"},
-    {"wrong_code", {"nas", "set-accolc", "000001", "3"}, 0x22,
+const QmiErrorCase kFailures[] = {
+    {"attach_no_effect", {"nas", "attach"}, 0x1A, {}, "", "modemctl: nas attach: QMI error NO_EFFECT (code 26)\n"},
+    {"wrong_code", {"nas", "set-accolc", "000001", "3"}, 0x22, {}, "",
      "modemctl: nas set-accolc: QMI error AUTHENTICATION_FAILED (code 34)\n"},
-    {"preference_refused", {"nas", "set-technology-preference", "3gpp", "permanent"}, 0x30,
+    {"preference_refused", {"nas", "set-technology-preference", "3gpp", "permanent"}, 0x30, {}, "",
      "modemctl: nas set-technology-preference: QMI error INVALID_ARG (code 48)\n"},
 };
 
-class NasFailureTest : public ::testing::TestWithParam<FailureCase> {};
-
-// The error on standard error, exit status 1, nothing on standard output (nothing was set).
-TEST_P(NasFailureTest, ReportsIt) {
-    const FailureCase &c = GetParam();
-    SdkStandin sdk(answering(result(1, c.error), {}));
-    const testchild::Result r = modemctlAt(sdk, c.args);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.err);
-}
-
-INSTANTIATE_TEST_SUITE_P(Nas, NasFailureTest, ::testing::ValuesIn(kFailures),
-                         [](const auto &c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Nas, QmiErrorTest, ::testing::ValuesIn(kFailures), qmiErrorCaseName);
 
 // The service programming code is a secret: it reaches the modem and is never printed.
 TEST(NasSecret, NeverPrintsTheServiceProgrammingCode) {
