@@ -14,19 +14,19 @@
 #include <vector>
 
 #include "modemapi/qaapi.h"
-#include "modemrt/sdkstandin.h"
-#include "modemrt/standin.h"
+#include "modemrt/sdkserver.h"
+#include "modemrt/runtime.h"
 
 namespace {
 
 // Answers a SAR get RF state with state 3.
-sdkstandin_action respond(void *, const sdkstandin_request *, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
+sdkserver_action respond(void *, const sdkserver_request *, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     static const BYTE answer[] = {0x02, 0x00, 0x0E, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00,
                                   0x00, 0x00, 0x10, 0x04, 0x00, 0x03, 0x00, 0x00, 0x00};
-    if (room < sizeof answer) return SDKSTANDIN_NO_REPLY;
+    if (room < sizeof answer) return SDKSERVER_NO_REPLY;
     std::copy(std::begin(answer), std::end(answer), out);
     *pLength = sizeof answer;
-    return SDKSTANDIN_REPLY;
+    return SDKSERVER_REPLY;
 }
 
 void roundTrip(benchmark::State &state) {
@@ -60,17 +60,17 @@ BENCHMARK(BM_Requests)->Threads(1)->Threads(2)->Threads(8)->UseRealTime();
 
 int main(int argc, char **argv) {
     char dir[] = "/tmp/mapi-bench-XXXXXX";
-    if (!mkdtemp(dir) || nuv_osipcsetdir(dir) != 0 || sdkstandin_open() != 0) {
+    if (!mkdtemp(dir) || nuv_osipcsetdir(dir) != 0 || sdkserver_open() != 0) {
         std::fprintf(stderr, "cannot start the SDK stand-in\n");
         return 1;
     }
-    std::thread sdk([] { sdkstandin_serve(respond, nullptr); });
+    std::thread sdk([] { sdkserver_serve(respond, nullptr); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    sdkstandin_stop();
+    sdkserver_stop();
     sdk.join();
-    sdkstandin_close();
+    sdkserver_close();
     amresetchannels();
     rmdir(dir);
     return 0;

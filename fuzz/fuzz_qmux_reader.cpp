@@ -22,7 +22,7 @@ bool write(void *, const std::uint8_t *frame, std::size_t n) {
     return true;
 }
 
-void reply(void *, const sdkstandin_replyto &, const std::uint8_t *m, std::size_t n) {
+void reply(void *, const sdkserver_replyto &, const std::uint8_t *m, std::size_t n) {
     if (!qmux::wellFormedMessage(m, n)) std::abort();
     if (++g_replies > g_requests) std::abort();
 }
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     g_replies = g_requests = 0;
     // One request per service before the allocations (transactions 1 to 3), one after each.
     static const std::uint8_t request[] = {0x25, 0x00, 0x00, 0x00};
-    sdkstandin_replyto to{};
+    sdkserver_replyto to{};
     to.value = 1000;
     for (std::uint8_t service = 1; service <= 3; ++service, ++g_requests) g_session.request(to, service, request, sizeof request, 0);
     grantClients();

@@ -20,8 +20,8 @@
 #include "device.hpp"
 #include "modemapi/amapi.h"
 #include "modemapi/qmsdksvc.h"
-#include "modemrt/sdkstandin.h"
-#include "modemrt/standin.h"
+#include "modemrt/sdkserver.h"
+#include "modemrt/runtime.h"
 #include "qmuxframe.hpp"
 #include "session.hpp"
 
@@ -63,7 +63,7 @@ struct Daemon {
     // What DCS tells of the device.
     std::string key;
     modemd::SerialPorts ports;
-    sdkstandin_device description{};
+    sdkserver_device description{};
 
     explicit Daemon(const std::string &path) : device(path) {}
 
@@ -72,9 +72,9 @@ struct Daemon {
         ports = modemd::findSerialPorts(device.path(), root && *root ? root : "/sys");
         const std::size_t slash = device.path().rfind('/');
         key = slash == std::string::npos ? device.path() : device.path().substr(slash + 1);
-        description = sdkstandin_device{device.path().c_str(), key.c_str(), ports.at.c_str(), ports.nmea.c_str(),
+        description = sdkserver_device{device.path().c_str(), key.c_str(), ports.at.c_str(), ports.nmea.c_str(),
                                         ports.dm.c_str(), static_cast<BYTE>(device.isOpen() ? 1 : 0)};
-        sdkstandin_setdevice(&description);
+        sdkserver_setdevice(&description);
     }
 };
 
@@ -84,12 +84,12 @@ bool writeFrame(void *ctx, const std::uint8_t *frame, std::size_t n) {
     return static_cast<Daemon *>(ctx)->device.write(frame, n);
 }
 
-void replyTo(void *, const sdkstandin_replyto &to, const std::uint8_t *message, std::size_t n) {
-    (void)sdkstandin_reply(&to, message, static_cast<nuv_uint32>(n));
+void replyTo(void *, const sdkserver_replyto &to, const std::uint8_t *message, std::size_t n) {
+    (void)sdkserver_reply(&to, message, static_cast<nuv_uint32>(n));
 }
 
 void indicate(void *ctx, std::uint8_t service, const std::uint8_t *message, std::size_t n) {
-    const int reached = sdkstandin_indicate(AMTYPEQMIREQ, service, 0, message, static_cast<nuv_uint32>(n));
+    const int reached = sdkserver_indicate(AMTYPEQMIREQ, service, 0, message, static_cast<nuv_uint32>(n));
     if (static_cast<Daemon *>(ctx)->verbose) {
         std::printf("modemd: indication of service 0x%02X message 0x%04X to %d listener(s)\n", service,
                     message[0] | (message[1] << 8), reached);
@@ -110,7 +110,7 @@ void announce(BYTE tlvType, const BYTE *value, WORD length) {
                          static_cast<BYTE>(run >> 8), tlvType, static_cast<BYTE>(length), static_cast<BYTE>(length >> 8)};
     std::memcpy(m, head, sizeof head);
     std::memcpy(m + sizeof head, value, length);
-    (void)sdkstandin_indicate(AMTYPESDKREQ, eQMI_SDK_SVC_DCS, 0, m, sizeof head + length);
+    (void)sdkserver_indicate(AMTYPESDKREQ, eQMI_SDK_SVC_DCS, 0, m, sizeof head + length);
 }
 void announceDeviceState(bool open) {
     const BYTE state = open ? 1 : 0;
@@ -120,23 +120,23 @@ void announceTermination(const char *reason) {
     announce(0x11, reinterpret_cast<const BYTE *>(reason), static_cast<WORD>(std::strlen(reason)));
 }
 
-sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
+sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     Daemon &d = *static_cast<Daemon *>(ctx);
     if (req->packettype == AMTYPESDKREQ) {
         // The SDK process's own services: answered here, whatever the device does.
         d.describe();
-        return sdkstandin_answer_sdk_service(req, out, room, pLength) && *pLength ? SDKSTANDIN_REPLY
-                                                                                  : SDKSTANDIN_NO_REPLY;
+        return sdkserver_answer_sdk_service(req, out, room, pLength) && *pLength ? SDKSERVER_REPLY
+                                                                                  : SDKSERVER_NO_REPLY;
     }
-    sdkstandin_replyto to{};
-    sdkstandin_replyto_of(req, &to);
+    sdkserver_replyto to{};
+    sdkserver_replyto_of(req, &to);
     if (d.verbose) {
         std::printf("modemd: request to service 0x%02X message 0x%04X\n", req->service,
                     req->message[0] | (req->message[1] << 8));
         std::fflush(stdout);
     }
     g_session->request(to, req->service, req->message, req->length, nowMs());
-    return SDKSTANDIN_NO_REPLY;
+    return SDKSERVER_NO_REPLY;
 }
 
 // Reads what the device has and hands every whole frame to the session; false when it went away.
@@ -205,7 +205,7 @@ int main(int argc, char **argv) {
     static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon});
     g_session = &session;
 
-    if (sdkstandin_open() != 0) {
+    if (sdkserver_open() != 0) {
         std::fprintf(stderr,
                      "modemd: cannot open the SDK end in %s (in use, or not a directory of this user closed to others)\n",
                      nuv_osipcgetdir());
@@ -241,9 +241,9 @@ int main(int argc, char **argv) {
         if (timeout > 100) timeout = 100; // signals are seen within this time
         if (timeout < 0) timeout = 0;
 
-        pollfd p[2] = {{sdkstandin_request_fd(), POLLIN, 0}, {daemon.device.fd(), POLLIN, 0}};
+        pollfd p[2] = {{sdkserver_request_fd(), POLLIN, 0}, {daemon.device.fd(), POLLIN, 0}};
         const int ready = ::poll(p, daemon.device.isOpen() ? 2 : 1, static_cast<int>(timeout));
-        if (ready > 0 && (p[0].revents & POLLIN)) sdkstandin_serve_ready(respond, &daemon);
+        if (ready > 0 && (p[0].revents & POLLIN)) sdkserver_serve_ready(respond, &daemon);
         if (ready > 0 && daemon.device.isOpen() && p[1].revents) {
             lastBytes = nowMs();
             if (!pump(daemon, session)) {
@@ -284,6 +284,6 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
     daemon.device.close();
     announceTermination("modemd stopped");
-    sdkstandin_close();
+    sdkserver_close();
     return 0;
 }

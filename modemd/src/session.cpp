@@ -34,7 +34,7 @@ std::uint8_t Session::clientOf(std::uint8_t service) const {
     return services_[service].state == ClientState::Ready ? services_[service].client : 0;
 }
 
-void Session::fail(const sdkstandin_replyto &to, const std::uint8_t *message, std::uint16_t error) {
+void Session::fail(const sdkserver_replyto &to, const std::uint8_t *message, std::uint16_t error) {
     std::uint8_t out[16];
     const std::size_t n = errorResponse(out, le16(message), error);
     ++stats_.failed;
@@ -46,7 +46,7 @@ void Session::failPending(Pending &p, std::uint16_t error) {
     p.used = false;
 }
 
-void Session::request(const sdkstandin_replyto &to, std::uint8_t service, const std::uint8_t *message, std::size_t n,
+void Session::request(const sdkserver_replyto &to, std::uint8_t service, const std::uint8_t *message, std::size_t n,
                       long long nowMs) {
     ++stats_.requests;
     if (n < qmux::kMessageHeader) return; // checked by the SDK end already; never answerable

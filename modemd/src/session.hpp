@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "modemrt/sdkstandin.h"
+#include "modemrt/sdkserver.h"
 #include "qmuxframe.hpp"
 
 namespace modemd {
@@ -17,7 +17,7 @@ struct SessionIo {
     // Writes one frame to the modem; false when it could not (the device is then taken as gone).
     bool (*write)(void *ctx, const std::uint8_t *frame, std::size_t n);
     // Answers a library request with a QMI response message.
-    void (*reply)(void *ctx, const sdkstandin_replyto &to, const std::uint8_t *message, std::size_t n);
+    void (*reply)(void *ctx, const sdkserver_replyto &to, const std::uint8_t *message, std::size_t n);
     // Hands an indication of a QMI service to the library's notification channel.
     void (*indicate)(void *ctx, std::uint8_t service, const std::uint8_t *message, std::size_t n);
     void *ctx;
@@ -51,7 +51,7 @@ public:
     explicit Session(const SessionIo &io) : io_(io) {}
 
     // A library request for a QMI service: message id, TLV run length, TLVs (n bytes, checked).
-    void request(const sdkstandin_replyto &to, std::uint8_t service, const std::uint8_t *message, std::size_t n,
+    void request(const sdkserver_replyto &to, std::uint8_t service, const std::uint8_t *message, std::size_t n,
                  long long nowMs);
     // A frame from the modem.
     void frame(const qmux::Frame &f, long long nowMs);
@@ -90,12 +90,12 @@ private:
         std::uint8_t client = 0;
         std::uint16_t transaction = 0;
         long long deadline = 0;
-        sdkstandin_replyto to{};
+        sdkserver_replyto to{};
         std::size_t length = 0;
         std::uint8_t message[kMaxMessage];
     };
 
-    void fail(const sdkstandin_replyto &to, const std::uint8_t *message, std::uint16_t error);
+    void fail(const sdkserver_replyto &to, const std::uint8_t *message, std::uint16_t error);
     void failPending(Pending &p, std::uint16_t error);
     bool send(Pending &p);
     void sendQueued(std::uint8_t service);

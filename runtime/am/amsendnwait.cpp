@@ -17,7 +17,7 @@
 #include "modemapi/ciipc.h"
 #include "modemapi/qmcore.h"
 #include "modemrt/amheader.h"
-#include "modemrt/standin.h"
+#include "modemrt/runtime.h"
 
 namespace {
 

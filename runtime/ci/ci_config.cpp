@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "modemapi/ciipc.h"
-#include "modemrt/standin.h"
+#include "modemrt/runtime.h"
 
 namespace {
 

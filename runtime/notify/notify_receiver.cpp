@@ -17,7 +17,7 @@
 #include "modemapi/qmsdksvc.h"
 #include "modemrt/amheader.h"
 #include "modemrt/notify.h"
-#include "modemrt/standin.h"
+#include "modemrt/runtime.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 
 #include "modemapi/ciipc.h"
 #include "modemapi/osapi.h"
-#include "modemrt/standin.h"
+#include "modemrt/runtime.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-// Wireless data and notification state of the runtime: the stand-in has none to prepare and only
+// Wireless data and notification state of the runtime: the runtime has none to prepare and only
 // counts the calls, so that the library's once-only initialisation can be checked.
 #include <atomic>
 
 #include "modemapi/qaapi.h"
-#include "modemrt/standin.h"
+#include "modemrt/runtime.h"
 
 namespace {
 std::atomic<nuv_uint32> g_wds{0}, g_notify{0}, g_order{0}, g_wdsFirst{0}, g_notifyFirst{0};
@@ -18,7 +18,7 @@ extern "C" {
 void qaWdsInit(void) { count(g_wds, g_wdsFirst); }
 void qaNotifyInit(void) { count(g_notify, g_notifyFirst); }
 
-void qastandin_getinitcalls(qastandin_initcalls *pCalls) {
+void qagetinitcalls(qainitcalls *pCalls) {
     pCalls->wdsinit = g_wds;
     pCalls->notifyinit = g_notify;
     pCalls->wdsfirst = g_wdsFirst;

@@ -1,14 +1,14 @@
-// What the SDK-process stand-in's responders share: reading a TLV of a checked request, and writing
+// What the SDK-process end's responders share: reading a TLV of a checked request, and writing
 // a response message (header, result TLV, then the TLVs added) into a bounded area.
 #pragma once
 
-#include "modemrt/sdkstandin.h"
+#include "modemrt/sdkserver.h"
 
-namespace sdkstandin {
+namespace sdkserver {
 
 // The value of the first TLV of `type` in a request message and its length in *pLen; null when the
 // request has none (or the TLV runs past the message).
-inline const BYTE *requestTlv(const sdkstandin_request &req, BYTE type, nuv_uint32 *pLen) {
+inline const BYTE *requestTlv(const sdkserver_request &req, BYTE type, nuv_uint32 *pLen) {
     nuv_uint32 off = 4;
     while (off + 3 <= req.length) {
         const nuv_uint32 len = req.message[off + 1] | (req.message[off + 2] << 8);
@@ -23,7 +23,7 @@ inline const BYTE *requestTlv(const sdkstandin_request &req, BYTE type, nuv_uint
 }
 
 // The message id of a request.
-inline WORD requestId(const sdkstandin_request &req) {
+inline WORD requestId(const sdkserver_request &req) {
     return static_cast<WORD>(req.message[0] | (req.message[1] << 8));
 }
 
@@ -88,4 +88,4 @@ private:
     nuv_uint32 len_ = 0;
 };
 
-} // namespace sdkstandin
+} // namespace sdkserver

@@ -1,4 +1,4 @@
-// The SDK process's own services as the stand-in answers them: firmware management (FMS) reads
+// The SDK process's own services as the SDK-process end answers them: firmware management (FMS) reads
 // the image file a request names, device connectivity (DCS) describes one fixed device. Messages
 // are laid out as modemapi/qmsdksvc.h says, with the TLV types of modemrt/sdkmessages.h.
 #include <cstring>
@@ -8,12 +8,12 @@
 #include "modemapi/qadcs.h"
 #include "modemapi/qafms.h"
 #include "modemrt/sdkmessages.h"
-#include "modemrt/sdkstandin.h"
+#include "modemrt/sdkserver.h"
 #include "sdk_response.hpp"
 
 namespace {
 
-using sdkstandin::Response;
+using sdkserver::Response;
 
 // QMI error codes of the answers.
 constexpr WORD kMalformedMsg = 0x0001;
@@ -23,9 +23,9 @@ constexpr WORD kInvalidArg = 0x0030;
 constexpr WORD kInvalidQmiCmd = 0x0047;
 
 // The path of an FMS request as text in path (SDKMSG_FMS_MAX_PATH + 1 bytes); 0 or the QMI error.
-WORD requestPath(const sdkstandin_request &req, nuv_char *path) {
+WORD requestPath(const sdkserver_request &req, nuv_char *path) {
     nuv_uint32 len = 0;
-    const BYTE *value = sdkstandin::requestTlv(req, SDKMSG_FMS_PATH, &len);
+    const BYTE *value = sdkserver::requestTlv(req, SDKMSG_FMS_PATH, &len);
     if (!value) return kMissingArg;
     if (len > SDKMSG_FMS_MAX_PATH) return kArgTooLong;
     std::memcpy(path, value, len);
@@ -34,9 +34,9 @@ WORD requestPath(const sdkstandin_request &req, nuv_char *path) {
 }
 
 // A request TLV that must be there with exactly `size` bytes; 0 or the QMI error.
-WORD requireTlv(const sdkstandin_request &req, BYTE type, nuv_uint32 size, const BYTE **pValue) {
+WORD requireTlv(const sdkserver_request &req, BYTE type, nuv_uint32 size, const BYTE **pValue) {
     nuv_uint32 len = 0;
-    *pValue = sdkstandin::requestTlv(req, type, &len);
+    *pValue = sdkserver::requestTlv(req, type, &len);
     if (!*pValue) return kMissingArg;
     return len == size ? 0 : kMalformedMsg;
 }
@@ -50,7 +50,7 @@ WORD inspect(nuv_char *path, fw_image_type_e type, im_image_info_s *info) {
     return rc == IMERRNONE ? 0 : kInvalidArg;
 }
 
-nuv_uint32 answerFms(const sdkstandin_request &req, WORD id, BYTE *out, nuv_uint32 room) {
+nuv_uint32 answerFms(const sdkserver_request &req, WORD id, BYTE *out, nuv_uint32 room) {
     nuv_char path[SDKMSG_FMS_MAX_PATH + 1];
     const BYTE *value = nullptr;
     im_image_info_s info;
@@ -95,11 +95,11 @@ nuv_uint32 answerFms(const sdkstandin_request &req, WORD id, BYTE *out, nuv_uint
     }
 }
 
-// The device described: the stand-in's own fixed one unless the process serving a real device
-// set its own (sdkstandin_setdevice).
-const sdkstandin_device kStandinDevice = {"/dev/qcqmi0", "SDKSTANDIN0001", SDKSTANDIN_AT_PORT,
-                                          SDKSTANDIN_NMEA_PORT, SDKSTANDIN_DM_PORT, SDKSTANDIN_DEVICE_STATE};
-const sdkstandin_device *g_device = &kStandinDevice;
+// The device described: a fixed example one unless the process serving a real device
+// set its own (sdkserver_setdevice).
+const sdkserver_device kStandinDevice = {"/dev/qcqmi0", "SDKSERVER0001", SDKSERVER_AT_PORT,
+                                          SDKSERVER_NMEA_PORT, SDKSERVER_DM_PORT, SDKSERVER_DEVICE_STATE};
+const sdkserver_device *g_device = &kStandinDevice;
 
 // A text of the device description, whole (the receiver cuts it to its record's field).
 Response &text(Response &r, BYTE type, const nuv_char *value) { return r.tlvText(type, value ? value : "", 0xFFFF); }
@@ -109,7 +109,7 @@ Response &device(Response &&r) {
     return text(r, SDKMSG_DCS_DEVICE_KEY, g_device->key);
 }
 
-nuv_uint32 answerDcs(const sdkstandin_request &req, WORD id, BYTE *out, nuv_uint32 room) {
+nuv_uint32 answerDcs(const sdkserver_request &req, WORD id, BYTE *out, nuv_uint32 room) {
     const BYTE *value = nullptr;
     switch (id) {
     case eQMI_DCS_ENUMERATE_DEVICES:
@@ -142,11 +142,11 @@ nuv_uint32 answerDcs(const sdkstandin_request &req, WORD id, BYTE *out, nuv_uint
 
 extern "C" {
 
-void sdkstandin_setdevice(const sdkstandin_device *pDevice) { g_device = pDevice ? pDevice : &kStandinDevice; }
+void sdkserver_setdevice(const sdkserver_device *pDevice) { g_device = pDevice ? pDevice : &kStandinDevice; }
 
-int sdkstandin_answer_sdk_service(const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
+int sdkserver_answer_sdk_service(const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     if (!req || !out || !pLength || req->packettype != AMTYPESDKREQ || req->length < 4) return 0;
-    const WORD id = sdkstandin::requestId(*req);
+    const WORD id = sdkserver::requestId(*req);
     if (req->service == eQMI_SDK_SVC_FMS) *pLength = answerFms(*req, id, out, room);
     else if (req->service == eQMI_SDK_SVC_DCS) *pLength = answerDcs(*req, id, out, room);
     else return 0;

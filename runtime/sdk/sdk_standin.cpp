@@ -1,6 +1,6 @@
 // sdk_standin: the SDK-process stand-in as a program. It answers the SAR, RMS and CAT requests of
 // the library from a small modem state of its own, the requests to its own FMS and DCS services
-// (sdkstandin_answer_sdk_service), and every other request with a QMI error. A CAT event-report
+// (sdkserver_answer_sdk_service), and every other request with a QMI error. A CAT event-report
 // registration with a non-zero mask is answered and then followed by a scripted indication on the
 // notification channel: the "display text" proactive command of kScriptedText, as a SIM sends one
 // once the host listens for it.
@@ -16,8 +16,8 @@
 #include "modemapi/amapi.h"
 #include "modemapi/qaapi.h"
 #include "modemrt/notify.h"
-#include "modemrt/sdkstandin.h"
-#include "modemrt/standin.h"
+#include "modemrt/sdkserver.h"
+#include "modemrt/runtime.h"
 #include "sdk_response.hpp"
 
 namespace {
@@ -32,7 +32,7 @@ struct ModemState {
     ULONG smsWakeMask = 0;
 };
 
-using sdkstandin::Response;
+using sdkserver::Response;
 
 // The proactive command the stand-in's SIM sends after a CAT event-report registration.
 constexpr char kScriptedText[] = "Welcome";
@@ -56,15 +56,15 @@ void sendScriptedCatEvent(BYTE instance) {
     put16(kScriptedCommandRef >> 16);
     put16(textLen);
     for (nuv_uint32 i = 0; i < textLen; ++i) put8(static_cast<BYTE>(kScriptedText[i]));
-    const int reached = sdkstandin_indicate(AMTYPEQMIREQ, QANOTIFY_SVC_CAT, instance, m, n);
+    const int reached = sdkserver_indicate(AMTYPEQMIREQ, QANOTIFY_SVC_CAT, instance, m, n);
     std::printf("sdk_standin: CAT event report indication sent to %d listener(s)\n", reached);
     std::fflush(stdout);
 }
 
 // The value of the first TLV of `type` in a checked request message, when it has `size` bytes.
-bool tlvValue(const sdkstandin_request &req, BYTE type, nuv_uint32 size, ULONG *pValue) {
+bool tlvValue(const sdkserver_request &req, BYTE type, nuv_uint32 size, ULONG *pValue) {
     nuv_uint32 len = 0;
-    const BYTE *value = sdkstandin::requestTlv(req, type, &len);
+    const BYTE *value = sdkserver::requestTlv(req, type, &len);
     if (!value || len != size) return false;
     ULONG v = 0;
     for (nuv_uint32 i = 0; i < size; ++i) v |= static_cast<ULONG>(value[i]) << (8 * i);
@@ -72,7 +72,7 @@ bool tlvValue(const sdkstandin_request &req, BYTE type, nuv_uint32 size, ULONG *
     return true;
 }
 
-sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
+sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     ModemState &modem = *static_cast<ModemState *>(ctx);
     const WORD id = static_cast<WORD>(req->message[0] | (req->message[1] << 8));
     const bool qmi = req->packettype == 0xC0;
@@ -100,7 +100,7 @@ sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, n
         if (ok && a != 0) sendScriptedCatEvent(req->instance);
     } else if (qmi && req->service == eQMI_SVC_CAT && (id == 0x0021 || id == 0x0022)) {
         len = Response(out, room, id, 0).finish();
-    } else if (!qmi && sdkstandin_answer_sdk_service(req, out, room, &len)) {
+    } else if (!qmi && sdkserver_answer_sdk_service(req, out, room, &len)) {
         // the SDK process's own services (FMS, DCS)
     } else {
         len = Response(out, room, id, kQmiErrInvalidQmiCmd).finish();
@@ -109,10 +109,10 @@ sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, n
                 static_cast<unsigned>(req->length), static_cast<unsigned>(len));
     std::fflush(stdout);
     *pLength = len;
-    return len ? SDKSTANDIN_REPLY : SDKSTANDIN_NO_REPLY;
+    return len ? SDKSERVER_REPLY : SDKSERVER_NO_REPLY;
 }
 
-void onSignal(int) { sdkstandin_stop(); }
+void onSignal(int) { sdkserver_stop(); }
 
 } // namespace
 
@@ -131,7 +131,7 @@ int main(int argc, char **argv) {
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
 
-    if (sdkstandin_open() != 0) {
+    if (sdkserver_open() != 0) {
         std::fprintf(stderr, "sdk_standin: cannot open the SDK end in %s (in use, or not a directory of this user closed to others)\n",
                      nuv_osipcgetdir());
         return 1;
@@ -139,8 +139,8 @@ int main(int argc, char **argv) {
     std::printf("sdk_standin: serving in %s\n", nuv_osipcgetdir());
     std::fflush(stdout);
     ModemState modem;
-    sdkstandin_serve(respond, &modem);
-    sdkstandin_close();
+    sdkserver_serve(respond, &modem);
+    sdkserver_close();
     std::printf("sdk_standin: stopped\n");
     return 0;
 }

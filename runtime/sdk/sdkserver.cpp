@@ -1,4 +1,4 @@
-// The SDK-process stand-in: one thread receives, checks and answers requests in turn.
+// The SDK-process end: one thread receives, checks and answers requests in turn.
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -13,16 +13,16 @@
 #include "modemapi/qmcore.h"
 #include "modemrt/amheader.h"
 #include "modemrt/notify.h"
-#include "modemrt/sdkstandin.h"
-#include "modemrt/standin.h"
+#include "modemrt/sdkserver.h"
+#include "modemrt/runtime.h"
 
 namespace {
 
 constexpr int kStopPollMs = 20;
 
 // One byte more than the largest request, so that a larger one shows as truncated.
-BYTE g_rx[SDKSTANDIN_MAX_REQUEST + 1];
-BYTE g_tx[SDKSTANDIN_MAX_REQUEST];
+BYTE g_rx[SDKSERVER_MAX_REQUEST + 1];
+BYTE g_tx[SDKSERVER_MAX_REQUEST];
 
 std::atomic<bool> g_stop{false};
 std::atomic<nuv_uint32> g_received{0}, g_refused{0}, g_answered{0}, g_replyDropped{0};
@@ -38,8 +38,8 @@ icipccb *sdkEnd(const char *name) {
 WORD le16(const BYTE *p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 
 // Fills *req from a datagram of n bytes (n already within the bounds of g_rx); false: refused.
-bool parseRequest(BYTE *data, nuv_uint32 n, sdkstandin_request *req) {
-    if (n < AMQMIREQTOTAL || n > SDKSTANDIN_MAX_REQUEST) return false;
+bool parseRequest(BYTE *data, nuv_uint32 n, sdkserver_request *req) {
+    if (n < AMQMIREQTOTAL || n > SDKSERVER_MAX_REQUEST) return false;
     amhdr hdr{};
     amparseamheader(data, &hdr);
     if (hdr.packettype != AMTYPEQMIREQ && hdr.packettype != AMTYPESDKREQ) return false;
@@ -62,7 +62,7 @@ bool parseRequest(BYTE *data, nuv_uint32 n, sdkstandin_request *req) {
 }
 
 // Never waits on a requester that does not read.
-bool sendDatagram(int sock, const sdkstandin_replyto &to, const BYTE *datagram, nuv_uint32 len) {
+bool sendDatagram(int sock, const sdkserver_replyto &to, const BYTE *datagram, nuv_uint32 len) {
     const ssize_t sent = ::sendto(sock, datagram, len, MSG_DONTWAIT | MSG_NOSIGNAL,
                                   reinterpret_cast<const sockaddr *>(&to.addr), to.addrlen);
     const bool whole = sent == static_cast<ssize_t>(len);
@@ -72,7 +72,7 @@ bool sendDatagram(int sock, const sdkstandin_replyto &to, const BYTE *datagram, 
 }
 
 // Sends a response message with both headers to a requester; true when the whole datagram went.
-bool sendReply(int sock, const sdkstandin_replyto &to, const BYTE *message, nuv_uint32 len) {
+bool sendReply(int sock, const sdkserver_replyto &to, const BYTE *message, nuv_uint32 len) {
     if (len > sizeof g_tx - AMQMIREQTOTAL) return false;
     if (message != g_tx + AMQMIREQTOTAL) std::memmove(g_tx + AMQMIREQTOTAL, message, len);
     amqmixactparms xact{};
@@ -86,14 +86,14 @@ bool sendReply(int sock, const sdkstandin_replyto &to, const BYTE *message, nuv_
     return sendDatagram(sock, to, g_tx, len);
 }
 
-void answer(int sock, const sdkstandin_request &req, sdkstandin_responder responder, void *ctx) {
+void answer(int sock, const sdkserver_request &req, sdkserver_responder responder, void *ctx) {
     nuv_uint32 len = 0;
     BYTE *out = g_tx + AMQMIREQTOTAL;
-    const sdkstandin_action action = responder(ctx, &req, out, sizeof g_tx - AMQMIREQTOTAL, &len);
-    if (action == SDKSTANDIN_NO_REPLY || len > sizeof g_tx - AMQMIREQTOTAL) return;
-    sdkstandin_replyto to{};
-    sdkstandin_replyto_of(&req, &to);
-    if (action == SDKSTANDIN_REPLY) sendReply(sock, to, out, len);
+    const sdkserver_action action = responder(ctx, &req, out, sizeof g_tx - AMQMIREQTOTAL, &len);
+    if (action == SDKSERVER_NO_REPLY || len > sizeof g_tx - AMQMIREQTOTAL) return;
+    sdkserver_replyto to{};
+    sdkserver_replyto_of(&req, &to);
+    if (action == SDKSERVER_REPLY) sendReply(sock, to, out, len);
     else sendDatagram(sock, to, out, len);
 }
 
@@ -106,7 +106,7 @@ struct Subscriber {
 };
 Subscriber g_subscribers[kMaxSubscribers];
 unsigned g_subscriberCount = 0;
-BYTE g_indication[SDKSTANDIN_MAX_REQUEST];
+BYTE g_indication[SDKSERVER_MAX_REQUEST];
 pthread_mutex_t g_indicateLock = PTHREAD_MUTEX_INITIALIZER;
 
 bool sameAddress(const Subscriber &s, const sockaddr_un &addr, socklen_t len) {
@@ -136,7 +136,7 @@ void takeSubscriptions(int sock) {
     }
 }
 
-void serveOne(int sock, sdkstandin_responder responder, void *ctx) {
+void serveOne(int sock, sdkserver_responder responder, void *ctx) {
     sockaddr_un from{};
     iovec iov{g_rx, sizeof g_rx};
     msghdr msg{};
@@ -147,7 +147,7 @@ void serveOne(int sock, sdkstandin_responder responder, void *ctx) {
     const ssize_t n = ::recvmsg(sock, &msg, MSG_DONTWAIT);
     if (n < 0) return;
     ++g_received;
-    sdkstandin_request req{};
+    sdkserver_request req{};
     const bool answerable = msg.msg_namelen > sizeof(sa_family_t) && !(msg.msg_flags & MSG_TRUNC);
     if (!answerable || !parseRequest(g_rx, static_cast<nuv_uint32>(n), &req)) {
         ++g_refused;
@@ -162,7 +162,7 @@ void serveOne(int sock, sdkstandin_responder responder, void *ctx) {
 
 extern "C" {
 
-int sdkstandin_open(void) {
+int sdkserver_open(void) {
     g_stop = false;
     g_received = g_refused = g_answered = g_replyDropped = 0;
     g_subscriberCount = 0;
@@ -170,20 +170,20 @@ int sdkstandin_open(void) {
         ciinitsdkipcchan(reinterpret_cast<nuv_uint8 *>(const_cast<char *>(name)));
         icipccb *cb = sdkEnd(name);
         if (!cb || !cb->icipcopen) {
-            sdkstandin_close();
+            sdkserver_close();
             return -1;
         }
     }
     return 0;
 }
 
-int sdkstandin_request_fd(void) {
+int sdkserver_request_fd(void) {
     icipccb *rr = sdkEnd(CI_SDK_RR_NAME);
     return rr && rr->icipcopen ? rr->icipcip.osipcsocket : -1;
 }
 
-void sdkstandin_serve_ready(sdkstandin_responder responder, void *ctx) {
-    const int sock = sdkstandin_request_fd();
+void sdkserver_serve_ready(sdkserver_responder responder, void *ctx) {
+    const int sock = sdkserver_request_fd();
     if (sock < 0 || !responder) return;
     for (;;) {
         pollfd p{sock, POLLIN, 0};
@@ -192,8 +192,8 @@ void sdkstandin_serve_ready(sdkstandin_responder responder, void *ctx) {
     }
 }
 
-void sdkstandin_replyto_of(const sdkstandin_request *req, sdkstandin_replyto *pTo) {
-    *pTo = sdkstandin_replyto{};
+void sdkserver_replyto_of(const sdkserver_request *req, sdkserver_replyto *pTo) {
+    *pTo = sdkserver_replyto{};
     if (req->sender && req->senderlen <= sizeof pTo->addr) {
         std::memcpy(&pTo->addr, req->sender, req->senderlen);
         pTo->addrlen = req->senderlen;
@@ -205,14 +205,14 @@ void sdkstandin_replyto_of(const sdkstandin_request *req, sdkstandin_replyto *pT
     pTo->instance = req->instance;
 }
 
-int sdkstandin_reply(const sdkstandin_replyto *to, const BYTE *message, nuv_uint32 length) {
-    const int sock = sdkstandin_request_fd();
+int sdkserver_reply(const sdkserver_replyto *to, const BYTE *message, nuv_uint32 length) {
+    const int sock = sdkserver_request_fd();
     if (sock < 0 || !to || !message || to->addrlen == 0) return -1;
     return sendReply(sock, *to, message, length) ? 0 : -1;
 }
 
-void sdkstandin_serve(sdkstandin_responder responder, void *ctx) {
-    const int sock = sdkstandin_request_fd();
+void sdkserver_serve(sdkserver_responder responder, void *ctx) {
+    const int sock = sdkserver_request_fd();
     if (sock < 0 || !responder) return;
     while (!g_stop) {
         pollfd p{sock, POLLIN, 0};
@@ -222,7 +222,7 @@ void sdkstandin_serve(sdkstandin_responder responder, void *ctx) {
     }
 }
 
-int sdkstandin_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE *message, nuv_uint32 length) {
+int sdkserver_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE *message, nuv_uint32 length) {
     icipccb *notif = sdkEnd(CI_SDK_NOTIF_NAME);
     if (!notif || !notif->icipcopen || !message || length > sizeof g_indication - AMQMIREQTOTAL) return -1;
     pthread_mutex_lock(&g_indicateLock);
@@ -251,9 +251,9 @@ int sdkstandin_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE
     return reached;
 }
 
-void sdkstandin_stop(void) { g_stop = true; }
+void sdkserver_stop(void) { g_stop = true; }
 
-void sdkstandin_close(void) {
+void sdkserver_close(void) {
     for (const char *name : kSdkEnds) {
         icipccb *cb = sdkEnd(name);
         if (!cb || !cb->icipcopen) continue;
@@ -262,7 +262,7 @@ void sdkstandin_close(void) {
     }
 }
 
-void sdkstandin_getstats(sdkstandin_stats *pStats) {
+void sdkserver_getstats(sdkserver_stats *pStats) {
     pStats->received = g_received;
     pStats->refused = g_refused;
     pStats->answered = g_answered;

@@ -40,7 +40,7 @@ struct Io {
         self.written.push_back({f.service, f.client, f.transaction, Bytes(f.message, f.message + f.messageLength)});
         return true;
     }
-    static void reply(void *ctx, const sdkstandin_replyto &to, const std::uint8_t *m, std::size_t n) {
+    static void reply(void *ctx, const sdkserver_replyto &to, const std::uint8_t *m, std::size_t n) {
         static_cast<Io *>(ctx)->replies.push_back({to.tag, Bytes(m, m + n)});
     }
     static void indicate(void *ctx, std::uint8_t service, const std::uint8_t *m, std::size_t n) {
@@ -52,8 +52,8 @@ constexpr std::uint8_t kDms = 0x02, kNas = 0x03;
 const Bytes kGetIds = {0x25, 0x00, 0x00, 0x00};
 const Bytes kGetModel = {0x22, 0x00, 0x00, 0x00};
 
-sdkstandin_replyto requester(std::uint32_t tag, std::uint32_t waitMs = 2000) {
-    sdkstandin_replyto to{};
+sdkserver_replyto requester(std::uint32_t tag, std::uint32_t waitMs = 2000) {
+    sdkserver_replyto to{};
     to.tag = tag;
     to.value = waitMs;
     to.addrlen = sizeof(sa_family_t) + 1;

@@ -342,8 +342,8 @@ TEST_F(RawQmi, SdkInternalRequestsCarryTheirOwnPacketTypeAndLength) {
 TEST(QaInit, RunsTheRuntimeInitsOnceInOrder) {
     qaInit();
     qaInit();
-    qastandin_initcalls calls{};
-    qastandin_getinitcalls(&calls);
+    qainitcalls calls{};
+    qagetinitcalls(&calls);
     EXPECT_EQ(calls.wdsinit, 1u);
     EXPECT_EQ(calls.notifyinit, 1u);
     EXPECT_LT(calls.wdsfirst, calls.notifyfirst);

@@ -65,7 +65,7 @@ protected:
     }
     // Sends the indication and waits until the receiver dispatched `total` indications in all.
     void indicate(WORD type, BYTE service, BYTE instance, const Bytes &message, nuv_uint32 total) {
-        ASSERT_EQ(sdkstandin_indicate(type, service, instance, message.data(), static_cast<nuv_uint32>(message.size())), 1);
+        ASSERT_EQ(sdkserver_indicate(type, service, instance, message.data(), static_cast<nuv_uint32>(message.size())), 1);
         ASSERT_EQ(qanotify_waitdispatched(total, kWaitMs), 0);
     }
     qanotify_stats stats() const {
@@ -152,12 +152,12 @@ TEST_F(Notifications, DatagramsThatAreNoIndicationOfADispatchingServiceAreRefuse
     set(eQMI_CBK_IDX_FMS_FWDLD_COMPLETION, +[](ULONG status) { record("fms " + num(status)); });
     const Bytes fms = message(0x0003, {tlv(0x10, le32(1))});
     // A QMI service that has no dispatch, and FMS as a QMI service instead of the SDK's own.
-    ASSERT_EQ(sdkstandin_indicate(AMTYPEQMIREQ, 0x02, 0, fms.data(), static_cast<nuv_uint32>(fms.size())), 1);
-    ASSERT_EQ(sdkstandin_indicate(AMTYPEQMIREQ, eQMI_SDK_SVC_FMS, 0, fms.data(), static_cast<nuv_uint32>(fms.size())), 1);
+    ASSERT_EQ(sdkserver_indicate(AMTYPEQMIREQ, 0x02, 0, fms.data(), static_cast<nuv_uint32>(fms.size())), 1);
+    ASSERT_EQ(sdkserver_indicate(AMTYPEQMIREQ, eQMI_SDK_SVC_FMS, 0, fms.data(), static_cast<nuv_uint32>(fms.size())), 1);
     // A message whose TLV run claims more than was sent.
     Bytes torn = fms;
     torn[2] = 0x40;
-    ASSERT_EQ(sdkstandin_indicate(AMTYPESDKREQ, eQMI_SDK_SVC_FMS, 0, torn.data(), static_cast<nuv_uint32>(torn.size())), 1);
+    ASSERT_EQ(sdkserver_indicate(AMTYPESDKREQ, eQMI_SDK_SVC_FMS, 0, torn.data(), static_cast<nuv_uint32>(torn.size())), 1);
     // Then a good one: everything before it was received and refused.
     indicate(AMTYPESDKREQ, eQMI_SDK_SVC_FMS, 0, fms, 1);
     const qanotify_stats s = stats();
@@ -173,7 +173,7 @@ protected:
         : Notifications([](const Request &r) {
               if (r.service != eQMI_SVC_CAT || messageId(r) != 0x0001) return silence();
               const Bytes event = message(0x0001, {tlv(0x10, le32(1) + le16(2) + Bytes{'h', 'i'})});
-              sdkstandin_indicate(AMTYPEQMIREQ, QANOTIFY_SVC_CAT, 0, event.data(), static_cast<nuv_uint32>(event.size()));
+              sdkserver_indicate(AMTYPEQMIREQ, QANOTIFY_SVC_CAT, 0, event.data(), static_cast<nuv_uint32>(event.size()));
               return answer(message(0x0001, {result(), tlv(0x10, le32(0x00000001))}));
           }) {}
 };

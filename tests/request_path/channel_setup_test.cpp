@@ -10,7 +10,7 @@
 #include <string>
 
 #include "modemapi/ciipc.h"
-#include "modemrt/standin.h"
+#include "modemrt/runtime.h"
 #include "sdk_fixture.hpp"
 
 using rptest::SocketDir;

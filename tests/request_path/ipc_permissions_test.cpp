@@ -192,8 +192,8 @@ class SdkEndDirectory : public ::testing::TestWithParam<mode_t> {};
 TEST_P(SdkEndDirectory, ALooserDirectoryIsRefusedNotUsed) {
     SocketDir dir;
     ASSERT_EQ(chmod(dir.path().c_str(), GetParam()), 0);
-    EXPECT_NE(sdkstandin_open(), 0);
-    sdkstandin_close();
+    EXPECT_NE(sdkserver_open(), 0);
+    sdkserver_close();
     EXPECT_EQ(modeOf(dir.path()), GetParam()) << "the directory is left as it was";
     EXPECT_NE(access(dir.file("SDK_RR").c_str(), F_OK), 0) << "no socket in it";
     chmod(dir.path().c_str(), 0700);
@@ -210,8 +210,8 @@ TEST(SdkEnd, ADirectoryOfAnotherUserIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "changing a directory's owner needs root";
     SocketDir dir;
     ASSERT_EQ(chown(dir.path().c_str(), kNobody, kNobody), 0);
-    EXPECT_NE(sdkstandin_open(), 0);
-    sdkstandin_close();
+    EXPECT_NE(sdkserver_open(), 0);
+    sdkserver_close();
     EXPECT_NE(access(dir.file("SDK_RR").c_str(), F_OK), 0);
     ASSERT_EQ(chown(dir.path().c_str(), 0, 0), 0);
 }
@@ -222,14 +222,14 @@ TEST(SdkEnd, APermissiveUmaskStillGivesPrivateSockets) {
     const std::string sub = base.file("sub");
     ASSERT_EQ(nuv_osipcsetdir(sub.c_str()), 0);
     const mode_t old = umask(0);
-    const int opened = sdkstandin_open();
+    const int opened = sdkserver_open();
     umask(old);
     ASSERT_EQ(opened, 0);
     EXPECT_EQ(modeOf(sub), 0700u);
     EXPECT_EQ(modeOf(sub + "/SDK_RR"), 0600u);
     EXPECT_EQ(modeOf(sub + "/SDK_NOTIF"), 0600u);
     EXPECT_TRUE(nuv_osipcprivate(CI_SDK_RR_NAME));
-    sdkstandin_close();
+    sdkserver_close();
     rmdir(sub.c_str());
 }
 
@@ -281,26 +281,26 @@ TEST(IpcDirectory, BothEndsUseTheEnvironmentsDirectory) {
     setenv("MODEMAPI_IPC_DIR", dir.c_str(), 1);
     ASSERT_EQ(nuv_osipcsetdir(nullptr), 0);
     amresetchannels();
-    ASSERT_EQ(sdkstandin_open(), 0);
+    ASSERT_EQ(sdkserver_open(), 0);
     std::thread server([] {
-        sdkstandin_serve(
-            [](void *, const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
+        sdkserver_serve(
+            [](void *, const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
                 const WORD id = static_cast<WORD>(req->message[0] | (req->message[1] << 8));
                 const Bytes m = message(id, {result(), tlv(0x10, le32(kSdkState))});
-                if (m.size() > room) return SDKSTANDIN_NO_REPLY;
+                if (m.size() > room) return SDKSERVER_NO_REPLY;
                 std::copy(m.begin(), m.end(), out);
                 *pLength = static_cast<nuv_uint32>(m.size());
-                return SDKSTANDIN_REPLY;
+                return SDKSERVER_REPLY;
             },
             nullptr);
     });
     ULONG state = 0;
     const eQCWWANError rc = ZEKAGetRfSarState(&state);
-    sdkstandin_stop();
+    sdkserver_stop();
     server.join();
     EXPECT_EQ(access((dir + "/SDK_RR").c_str(), F_OK), 0);
     amresetchannels();
-    sdkstandin_close();
+    sdkserver_close();
     rmdir(dir.c_str());
     EXPECT_EQ(rc, eQCWWAN_ERR_NONE);
     EXPECT_EQ(state, kSdkState);

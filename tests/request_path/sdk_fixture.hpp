@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "modemrt/sdkstandin.h"
-#include "modemrt/standin.h"
+#include "modemrt/sdkserver.h"
+#include "modemrt/runtime.h"
 #include "qmtest.hpp"
 
 namespace rptest {
@@ -68,12 +68,12 @@ struct Request {
 // What the responder does: answer with a QMI message (headers added), send a whole datagram as it
 // is, or stay silent; after waiting delayMs.
 struct Reply {
-    sdkstandin_action action = SDKSTANDIN_NO_REPLY;
+    sdkserver_action action = SDKSERVER_NO_REPLY;
     Bytes bytes;
     int delayMs = 0;
 };
-inline Reply answer(Bytes message, int delayMs = 0) { return {SDKSTANDIN_REPLY, std::move(message), delayMs}; }
-inline Reply rawDatagram(Bytes datagram) { return {SDKSTANDIN_REPLY_RAW, std::move(datagram), 0}; }
+inline Reply answer(Bytes message, int delayMs = 0) { return {SDKSERVER_REPLY, std::move(message), delayMs}; }
+inline Reply rawDatagram(Bytes datagram) { return {SDKSERVER_REPLY_RAW, std::move(datagram), 0}; }
 inline Reply silence() { return {}; }
 
 using Responder = std::function<Reply(const Request &)>;
@@ -86,14 +86,14 @@ inline WORD messageId(const Request &r) {
 class SdkStandin {
 public:
     explicit SdkStandin(Responder responder) : responder_(std::move(responder)) {
-        opened_ = sdkstandin_open() == 0;
+        opened_ = sdkserver_open() == 0;
         EXPECT_TRUE(opened_) << "SDK end did not open";
-        if (opened_) thread_ = std::thread([this] { sdkstandin_serve(&SdkStandin::respond, this); });
+        if (opened_) thread_ = std::thread([this] { sdkserver_serve(&SdkStandin::respond, this); });
     }
     ~SdkStandin() {
-        sdkstandin_stop();
+        sdkserver_stop();
         if (thread_.joinable()) thread_.join();
-        sdkstandin_close();
+        sdkserver_close();
     }
     SdkStandin(const SdkStandin &) = delete;
     SdkStandin &operator=(const SdkStandin &) = delete;
@@ -102,15 +102,15 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         return seen_;
     }
-    sdkstandin_stats stats() const {
-        sdkstandin_stats s{};
-        sdkstandin_getstats(&s);
+    sdkserver_stats stats() const {
+        sdkserver_stats s{};
+        sdkserver_getstats(&s);
         return s;
     }
     const SocketDir &dir() const { return dir_; }
 
 private:
-    static sdkstandin_action respond(void *ctx, const sdkstandin_request *req, BYTE *out, nuv_uint32 room,
+    static sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv_uint32 room,
                                      nuv_uint32 *pLength) {
         auto *self = static_cast<SdkStandin *>(ctx);
         Request r{req->packettype, req->tag, req->service, req->value, req->instance,
@@ -121,7 +121,7 @@ private:
         }
         const Reply reply = self->responder_(r);
         if (reply.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-        if (reply.bytes.size() > room) return SDKSTANDIN_NO_REPLY;
+        if (reply.bytes.size() > room) return SDKSERVER_NO_REPLY;
         std::copy(reply.bytes.begin(), reply.bytes.end(), out);
         *pLength = static_cast<nuv_uint32>(reply.bytes.size());
         return reply.action;

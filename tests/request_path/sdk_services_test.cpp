@@ -25,12 +25,12 @@ class SdkServices {
 public:
     SdkServices()
         : sdk_([](const Request &r) {
-              sdkstandin_request req{r.packetType, r.tag,          r.service, r.value, r.instance,
+              sdkserver_request req{r.packetType, r.tag,          r.service, r.value, r.instance,
                                      r.message.data(), static_cast<nuv_uint32>(r.message.size()),
                                      &r.sender,        r.senderLen};
               Bytes out(4096);
               nuv_uint32 len = 0;
-              if (!sdkstandin_answer_sdk_service(&req, out.data(), static_cast<nuv_uint32>(out.size()), &len))
+              if (!sdkserver_answer_sdk_service(&req, out.data(), static_cast<nuv_uint32>(out.size()), &len))
                   return silence();
               out.resize(len);
               return answer(out);
@@ -70,16 +70,16 @@ TEST(SdkServices, DcsDeviceModeAndUsbPortNames) {
               eQCWWAN_ERR_NONE);
     EXPECT_EQ(mode.qmiresult.validresponse, 1u);
     EXPECT_EQ(mode.qmiresult.result, 0);
-    EXPECT_EQ(mode.tlvvalues.qmdcstlvs.devicestate.devstate, SDKSTANDIN_DEVICE_STATE);
+    EXPECT_EQ(mode.tlvvalues.qmdcstlvs.devicestate.devstate, SDKSERVER_DEVICE_STATE);
 
     qm_qmi_response_tlvs_values ports = fresh();
     ASSERT_EQ(sdk.request(eQMI_SDK_SVC_DCS, PkQmiDcsZEKAGetUsbPortNames,
                           [&](BYTE *m) { return UpkQmiDcsZEKAGetUsbPortNames(m, &ports); }),
               eQCWWAN_ERR_NONE);
     const qm_dcs_usb_port_names &names = ports.tlvvalues.qmdcstlvs.portnames.usbportnames;
-    EXPECT_STREQ(names.AtCmdPort, SDKSTANDIN_AT_PORT);
-    EXPECT_STREQ(names.NmeaPort, SDKSTANDIN_NMEA_PORT);
-    EXPECT_STREQ(names.DmPort, SDKSTANDIN_DM_PORT);
+    EXPECT_STREQ(names.AtCmdPort, SDKSERVER_AT_PORT);
+    EXPECT_STREQ(names.NmeaPort, SDKSERVER_NMEA_PORT);
+    EXPECT_STREQ(names.DmPort, SDKSERVER_DM_PORT);
 
     const std::vector<Request> seen = sdk.requests();
     ASSERT_EQ(seen.size(), 2u);
@@ -234,16 +234,16 @@ TEST(SdkServices, AnswerWhatTheyKnow) {
     const Bytes msg = message(0x0006, {});
     BYTE out[64];
     nuv_uint32 len = 0xEEEE;
-    sdkstandin_request qmi{AMTYPEQMIREQ, 1, eQMI_SDK_SVC_DCS, 0, 0, msg.data(), 4, nullptr, 0};
-    EXPECT_EQ(sdkstandin_answer_sdk_service(&qmi, out, sizeof out, &len), 0);
-    sdkstandin_request other{AMTYPESDKREQ, 1, 0x05, 0, 0, msg.data(), 4, nullptr, 0};
-    EXPECT_EQ(sdkstandin_answer_sdk_service(&other, out, sizeof out, &len), 0);
+    sdkserver_request qmi{AMTYPEQMIREQ, 1, eQMI_SDK_SVC_DCS, 0, 0, msg.data(), 4, nullptr, 0};
+    EXPECT_EQ(sdkserver_answer_sdk_service(&qmi, out, sizeof out, &len), 0);
+    sdkserver_request other{AMTYPESDKREQ, 1, 0x05, 0, 0, msg.data(), 4, nullptr, 0};
+    EXPECT_EQ(sdkserver_answer_sdk_service(&other, out, sizeof out, &len), 0);
     EXPECT_EQ(len, 0xEEEEu);
     // An answer that does not fit the room is not given.
-    sdkstandin_request ports{AMTYPESDKREQ, 1, eQMI_SDK_SVC_DCS, 0, 0, msg.data(), 4, nullptr, 0};
+    sdkserver_request ports{AMTYPESDKREQ, 1, eQMI_SDK_SVC_DCS, 0, 0, msg.data(), 4, nullptr, 0};
     const Bytes portsMsg = message(0x0005, {});
     ports.message = portsMsg.data();
-    EXPECT_EQ(sdkstandin_answer_sdk_service(&ports, out, 20, &len), 1);
+    EXPECT_EQ(sdkserver_answer_sdk_service(&ports, out, 20, &len), 1);
     EXPECT_EQ(len, 0u);
 }
 

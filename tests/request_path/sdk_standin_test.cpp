@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"TlvRunShortOfTheMessage",
                               datagram(AMTYPEQMIREQ, 1, 0x11, 2000, 0, Bytes{0x02, 0x00, 0x00, 0x00, 0xFF})},
                       Refused{"LargerThanTheLargestRequest", [] {
-                                  Bytes m(SDKSTANDIN_MAX_REQUEST + 1 - 18, 0);
+                                  Bytes m(SDKSERVER_MAX_REQUEST + 1 - 18, 0);
                                   return datagram(AMTYPEQMIREQ, 1, 0x11, 2000, 0, m);
                               }()}),
     [](const auto &p) { return std::string(p.param.name); });

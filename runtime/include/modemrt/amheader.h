@@ -1,5 +1,5 @@
 /*
- * The application-message header of the stand-in runtime, 10 bytes, every field little-endian:
+ * The application-message header of the runtime, 10 bytes, every field little-endian:
  *
  *   offset 0-1  packet type: 0xC0 QMI request or response, 0xC1 SDK-internal service
  *   offset 2-3  reserved, always 0

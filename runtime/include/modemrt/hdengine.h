@@ -1,5 +1,5 @@
 /*
- * The stand-in runtime's HDLC engine, beyond what the library calls (modemapi/hdlc.h).
+ * The runtime's HDLC engine, beyond what the library calls (modemapi/hdlc.h).
  *
  * Frames: the escaped packet, then its frame check (CRC-16/X-25 of the packet, low byte first,
  * escaped too), then a closing flag 0x7E. The escape 0x7D goes before any 0x7E or 0x7D of the

@@ -1,5 +1,5 @@
 /*
- * The image files the stand-in's image inspection recognises. Every one starts with an 8-byte
+ * The image files the runtime's image inspection recognises. Every one starts with an 8-byte
  * magic; the fields that follow are copied as they are (fixed-size, not NUL-terminated), integers
  * little-endian.
  *

@@ -1,5 +1,5 @@
 /*
- * Notifications in the stand-in runtime: the callback registry, the indication receiver and the
+ * Notifications in the runtime: the callback registry, the indication receiver and the
  * service numbers that route an indication to its dispatch function.
  *
  * The receiver opens the API end of the notification channel (API_NOTIF), tells the SDK process

@@ -1,10 +1,10 @@
 /*
- * Controls of the stand-in runtime that the real runtime does not have: where the IPC sockets
+ * Controls of the runtime that the library itself never calls: where the IPC sockets
  * live, closing channels, and counters that tests read. Neither the library nor an application
  * needs them.
  */
-#ifndef MODEMRT_STANDIN_H
-#define MODEMRT_STANDIN_H
+#ifndef MODEMRT_RUNTIME_H
+#define MODEMRT_RUNTIME_H
 
 #include "modemapi/ciipc.h"
 #include "modemapi/osapi.h"
@@ -55,11 +55,11 @@ void amresetchannels(void);
 nuv_uint32 amdroppedreplies(void);
 
 /* Calls of qaWdsInit and qaNotifyInit so far, and the order of their first calls (1, 2, ...). */
-typedef struct qastandin_initcalls {
+typedef struct qainitcalls {
     nuv_uint32 wdsinit, notifyinit;
     nuv_uint32 wdsfirst, notifyfirst;
-} qastandin_initcalls;
-void qastandin_getinitcalls(qastandin_initcalls *pCalls);
+} qainitcalls;
+void qagetinitcalls(qainitcalls *pCalls);
 
 QM_END_DECLS
 

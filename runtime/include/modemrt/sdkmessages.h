@@ -1,6 +1,6 @@
 /*
  * TLV types of the messages of the SDK process's own services, firmware management (FMS) and
- * device connectivity (DCS, with its QoS map), as the runtime's packers and unpackers and the SDK-process stand-in
+ * device connectivity (DCS, with its QoS map), as the runtime's packers and unpackers and the SDK-process end
  * write and read them. The layout of each value is in modemapi/qmsdksvc.h.
  */
 #ifndef MODEMRT_SDKMESSAGES_H

@@ -1,5 +1,5 @@
 /*
- * The SDK-process stand-in: opens the SDK ends of the configured IPC channels, receives each
+ * The SDK-process end: opens the SDK ends of the configured IPC channels, receives each
  * request, checks it and hands its QMI message to a responder, then sends the responder's answer
  * back to the requesting end with both headers. The sdk_standin program is this library with a
  * responder that keeps a small modem state; modemd, the SDK process of a real modem, is this library
@@ -11,8 +11,8 @@
  * reserved field 0, header lengths equal to the bytes received, a QMI message whose TLV run fills
  * it exactly, and a sender with an address to answer to.
  */
-#ifndef MODEMRT_SDKSTANDIN_H
-#define MODEMRT_SDKSTANDIN_H
+#ifndef MODEMRT_SDKSERVER_H
+#define MODEMRT_SDKSERVER_H
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -22,9 +22,9 @@
 QM_BEGIN_DECLS
 
 /* The largest request: both headers and a QMI message of 0xFFFF bytes. */
-#define SDKSTANDIN_MAX_REQUEST (18u + 0xFFFFu)
+#define SDKSERVER_MAX_REQUEST (18u + 0xFFFFu)
 
-typedef struct sdkstandin_request {
+typedef struct sdkserver_request {
     WORD packettype;   /* 0xC0 QMI, 0xC1 SDK-internal service */
     nuv_uint32 tag;    /* the application-message header's sequence number */
     BYTE service;      /* transaction header */
@@ -34,28 +34,28 @@ typedef struct sdkstandin_request {
     nuv_uint32 length;
     const struct sockaddr_un *sender; /* the requesting end */
     socklen_t senderlen;
-} sdkstandin_request;
+} sdkserver_request;
 
-typedef enum sdkstandin_action {
-    SDKSTANDIN_REPLY = 0,     /* out holds the response QMI message; the headers are added */
-    SDKSTANDIN_REPLY_RAW = 1, /* out holds a whole datagram, sent as it is */
-    SDKSTANDIN_NO_REPLY = 2
-} sdkstandin_action;
+typedef enum sdkserver_action {
+    SDKSERVER_REPLY = 0,     /* out holds the response QMI message; the headers are added */
+    SDKSERVER_REPLY_RAW = 1, /* out holds a whole datagram, sent as it is */
+    SDKSERVER_NO_REPLY = 2
+} sdkserver_action;
 
 /* Writes at most `room` bytes at out and their count to *pLength. */
-typedef sdkstandin_action (*sdkstandin_responder)(void *ctx, const sdkstandin_request *req, BYTE *out,
+typedef sdkserver_action (*sdkserver_responder)(void *ctx, const sdkserver_request *req, BYTE *out,
                                                   nuv_uint32 room, nuv_uint32 *pLength);
 
-typedef struct sdkstandin_stats {
+typedef struct sdkserver_stats {
     nuv_uint32 received;     /* datagrams received */
     nuv_uint32 refused;      /* of which refused */
     nuv_uint32 answered;     /* replies sent */
     nuv_uint32 replydropped; /* replies the requesting end could not take */
-} sdkstandin_stats;
+} sdkserver_stats;
 
-/* What a reply needs of its request, kept by a responder that answers later (SDKSTANDIN_NO_REPLY
- * now, sdkstandin_reply once the answer is there). */
-typedef struct sdkstandin_replyto {
+/* What a reply needs of its request, kept by a responder that answers later (SDKSERVER_NO_REPLY
+ * now, sdkserver_reply once the answer is there). */
+typedef struct sdkserver_replyto {
     struct sockaddr_un addr;
     socklen_t addrlen;
     WORD packettype;
@@ -63,26 +63,26 @@ typedef struct sdkstandin_replyto {
     BYTE service;
     nuv_uint32 value;
     BYTE instance;
-} sdkstandin_replyto;
-void sdkstandin_replyto_of(const sdkstandin_request *req, sdkstandin_replyto *pTo);
+} sdkserver_replyto;
+void sdkserver_replyto_of(const sdkserver_request *req, sdkserver_replyto *pTo);
 /* Sends a response message (both headers added) to a requester kept earlier: 0 when the whole
  * datagram went, -1 otherwise. From the serving thread only. */
-int sdkstandin_reply(const sdkstandin_replyto *to, const BYTE *message, nuv_uint32 length);
+int sdkserver_reply(const sdkserver_replyto *to, const BYTE *message, nuv_uint32 length);
 
 /* For a process that watches other descriptors too: the socket requests arrive on (-1 when the
  * ends are not open), and the handling of every request waiting on it, without waiting. */
-int sdkstandin_request_fd(void);
-void sdkstandin_serve_ready(sdkstandin_responder responder, void *ctx);
+int sdkserver_request_fd(void);
+void sdkserver_serve_ready(sdkserver_responder responder, void *ctx);
 
 /* Opens the SDK ends of the IPC channels in the socket directory. 0 on success. */
-int sdkstandin_open(void);
-/* Serves requests until sdkstandin_stop. */
-void sdkstandin_serve(sdkstandin_responder responder, void *ctx);
-/* Makes sdkstandin_serve return within a few milliseconds; safe in a signal handler. */
-void sdkstandin_stop(void);
+int sdkserver_open(void);
+/* Serves requests until sdkserver_stop. */
+void sdkserver_serve(sdkserver_responder responder, void *ctx);
+/* Makes sdkserver_serve return within a few milliseconds; safe in a signal handler. */
+void sdkserver_stop(void);
 /* Closes the SDK ends and removes their sockets. */
-void sdkstandin_close(void);
-void sdkstandin_getstats(sdkstandin_stats *pStats);
+void sdkserver_close(void);
+void sdkserver_getstats(sdkserver_stats *pStats);
 
 /*
  * Sends an indication on the notification channel to every API end that subscribed to it (see
@@ -91,7 +91,7 @@ void sdkstandin_getstats(sdkstandin_stats *pStats);
  * `length` bytes. Returns the number of ends it reached, -1 when the channel is not open or the
  * message too long. Any thread may call it, also a responder.
  */
-int sdkstandin_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE *message, nuv_uint32 length);
+int sdkserver_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE *message, nuv_uint32 length);
 
 /*
  * The SDK process's own services, firmware management and device connectivity: answers a request
@@ -103,23 +103,23 @@ int sdkstandin_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE
  * answered with QMI error 0x47; a missing TLV with 0x11, a TLV of the wrong size with 0x01. *pLength
  * is 0 when the answer does not fit the room.
  */
-#define SDKSTANDIN_AT_PORT "/dev/ttyUSB2"
-#define SDKSTANDIN_NMEA_PORT "/dev/ttyUSB1"
-#define SDKSTANDIN_DM_PORT "/dev/ttyUSB0"
-#define SDKSTANDIN_DEVICE_STATE 1u
+#define SDKSERVER_AT_PORT "/dev/ttyUSB2"
+#define SDKSERVER_NMEA_PORT "/dev/ttyUSB1"
+#define SDKSERVER_DM_PORT "/dev/ttyUSB0"
+#define SDKSERVER_DEVICE_STATE 1u
 /* The device DCS describes: its node, key, port names (empty texts where none is known) and state.
- * Null: the stand-in's own fixed device (the SDKSTANDIN_ values above, node /dev/qcqmi0). The
+ * Null: a fixed example device (the SDKSERVER_ values above, node /dev/qcqmi0). The
  * record and its texts must stay valid while requests are answered. */
-typedef struct sdkstandin_device {
+typedef struct sdkserver_device {
     const nuv_char *node;
     const nuv_char *key;
     const nuv_char *atport;
     const nuv_char *nmeaport;
     const nuv_char *dmport;
     BYTE state;
-} sdkstandin_device;
-void sdkstandin_setdevice(const sdkstandin_device *pDevice);
-int sdkstandin_answer_sdk_service(const sdkstandin_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength);
+} sdkserver_device;
+void sdkserver_setdevice(const sdkserver_device *pDevice);
+int sdkserver_answer_sdk_service(const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength);
 
 QM_END_DECLS
 
