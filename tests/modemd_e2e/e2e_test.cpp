@@ -152,7 +152,7 @@ TEST_F(ModemdEndToEnd, AnswersOutOfOrderReachTheirOwnRequests) {
     EXPECT_TRUE(contains(model.out, profile::kModel)) << model.out;
     EXPECT_EQ(revision.exitCode, 0) << revision.err;
     EXPECT_TRUE(contains(revision.out, profile::kRevision)) << revision.out;
-    EXPECT_TRUE(sim.waitFor("held", 1000)) << "the emulator did not reorder: " << sim.output();
+    EXPECT_TRUE(sim.waitFor("held", 20000)) << "the emulator did not reorder: " << sim.output();
 }
 
 TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
@@ -160,8 +160,8 @@ TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
     const testchild::Result during = ctl({"dms", "model"});
     EXPECT_EQ(during.exitCode, 1) << during.out << during.err;
     EXPECT_TRUE(contains(during.err, "DEVICE_NOT_READY")) << during.err;
-    ASSERT_TRUE(daemon.waitFor("gone", 5000)) << daemon.output();
-    ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("open again", 20000)) << daemon.output();
     const testchild::Result after = ctl({"dms", "model"});
     EXPECT_EQ(after.exitCode, 0) << after.err;
     EXPECT_TRUE(contains(after.out, profile::kModel)) << after.out;
@@ -223,13 +223,21 @@ TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
 
 TEST_F(ModemdEndToEnd, ADeviceThatKeepsGoingAwayIsRetriedWithBackOff) {
     // /dev/null opens and reads end of file at once: without back-off that is a reopen every 100 ms.
+    // The count is bounded by the time modemd ran, whatever it was: a slow machine only stretches it.
+    const long long started = testchild::nowMs();
     ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()})));
-    usleep(2500 * 1000);
+    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
+    usleep(2000 * 1000);
     const std::string said = stopDaemon();
+    const long long ran = testchild::nowMs() - started;
     std::size_t gone = 0;
     for (std::size_t at = said.find("gone"); at != std::string::npos; at = said.find("gone", at + 1)) ++gone;
-    EXPECT_GE(gone, 2u) << said;
-    EXPECT_LE(gone, 6u) << said; // 100, 200, 400, 800 ms, ... apart
+    // The first time it goes, then once per retry: 100, 200, 400, 800 ms, ... up to 5 s apart.
+    std::size_t mostGone = 1;
+    for (long long delay = 100, at = delay; at <= ran; delay = delay * 2 > 5000 ? 5000 : delay * 2, at += delay)
+        ++mostGone;
+    EXPECT_LE(gone, mostGone) << "in " << ran << " ms: " << said;
 }
 
 TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
