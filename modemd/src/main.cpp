@@ -266,6 +266,8 @@ int main(int argc, char **argv) {
         session.tick(nowMs());
     }
 
+    // Waiting requesters hear at once that no answer comes, as when the device goes away.
+    session.failWaiting();
     // Give the client ids back, so that the modem does not run out of them over restarts.
     if (daemon.device.isOpen() && session.releaseAll() > 0) {
         const long long until = nowMs() + kReleaseWaitMs;
