@@ -104,7 +104,7 @@ const QmiErrorCase kQmiErrorCases[] = {
     {"authentication_failed", {"dms", "set-operating-mode", "online"}, 0x22, {}, "",
      "modemctl: dms set-operating-mode: QMI error AUTHENTICATION_FAILED (code 34)\n"},
     {"unknown_code", {"dms", "card-state"}, 0x1234, tlv(0x01, {0x00}), "",
-     "modemctl: dms card-state: QMI error UNKNOWN (code 4660)\n"},
+     "modemctl: dms card-state: QMI error code 4660\n"},
     {"incorrect_pin", {"dms", "verify-pin", "1", "4321"}, 0x0C, tlv(0x10, {0x02, 0x0A}),
      "PIN verified: no\nVerify retries left: 2\nUnblock retries left: 10\n",
      "modemctl: dms verify-pin: QMI error INCORRECT_PIN (code 12)\n"},
@@ -125,13 +125,104 @@ TEST_P(QmiErrorTest, NamesTheErrorAndExitsWithOne) {
 INSTANTIATE_TEST_SUITE_P(Dms, QmiErrorTest, ::testing::ValuesIn(kQmiErrorCases),
                          [](const auto &c) { return std::string(c.param.name); });
 
-TEST(ModemctlTest, WrongPinTellsTheRetriesAsJson) {
-    SdkStandin sdk(answering(result(1, 0x0C), tlv(0x10, {0x01, 0x0A})));
-    const testchild::Result r = modemctlAt(sdk, {"--json", "dms", "verify-pin", "1", "4321"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, R"({"verified":false,"verify_retries_left":1,"unblock_retries_left":10})"
-                     "\n");
-    EXPECT_EQ(r.err, "modemctl: dms verify-pin: QMI error INCORRECT_PIN (code 12)\n");
+// Every failure, with --json, is also one JSON object on standard output: what the answer still told
+// and an "error" member whose kind matches the exit status; standard error keeps its line.
+struct JsonFailureCase {
+    const char *name;
+    std::vector<std::string> args;
+    Responder responder;
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+void PrintTo(const JsonFailureCase &c, std::ostream *os) { *os << c.name; }
+
+// The SDK process's device state (DCS 0x0006) on its own service; `modem` for everything else.
+Responder withDeviceState(BYTE state, Responder modem) {
+    return [state, modem](const Request &r) {
+        if (r.packetType == 0xC1) return answer(message(0x0006, {result(), tlv(0x10, {state})}));
+        return modem(r);
+    };
+}
+
+const JsonFailureCase kJsonFailureCases[] = {
+    {"qmi_error", {"dms", "model"}, answering(result(1, 0x47), {}), 1,
+     R"j({"error":{"kind":"qmi-error","code":1071,"name":"eQCWWAN_ERR_QMI_INVALID_QMI_CMD","qmi_code":71,)j"
+     R"j("qmi_name":"INVALID_QMI_CMD","message":"dms model: QMI error INVALID_QMI_CMD (code 71)"}})j",
+     "modemctl: dms model: QMI error INVALID_QMI_CMD (code 71)\n"},
+    // What the answer still tells stands beside the error.
+    {"wrong_pin", {"dms", "verify-pin", "1", "4321"}, answering(result(1, 0x0C), tlv(0x10, {0x01, 0x0A})), 1,
+     R"j({"verified":false,"verify_retries_left":1,"unblock_retries_left":10,"error":{"kind":"qmi-error",)j"
+     R"j("code":1012,"name":"eQCWWAN_ERR_QMI_INCORRECT_PIN","qmi_code":12,"qmi_name":"INCORRECT_PIN",)j"
+     R"j("message":"dms verify-pin: QMI error INCORRECT_PIN (code 12)"}})j",
+     "modemctl: dms verify-pin: QMI error INCORRECT_PIN (code 12)\n"},
+    {"qmi_error_without_name", {"dms", "card-state"}, answering(result(1, 0x1234), {}), 1,
+     R"j({"error":{"kind":"qmi-error","code":5660,"name":null,"qmi_code":4660,"qmi_name":null,)j"
+     R"j("message":"dms card-state: QMI error code 4660"}})j",
+     "modemctl: dms card-state: QMI error code 4660\n"},
+    // DEVICE_NOT_READY while the SDK process has no device: a status of its own.
+    {"no_device", {"dms", "ids"}, withDeviceState(0, answering(result(1, 0x34), {})), 6,
+     R"j({"error":{"kind":"no-device","code":1052,"name":"eQCWWAN_ERR_QMI_DEVICE_NOT_READY","qmi_code":52,)j"
+     R"j("qmi_name":"DEVICE_NOT_READY","message":"dms ids: the SDK process has no device (QMI error )j"
+     R"j(DEVICE_NOT_READY (code 52)): is the modem attached?"}})j",
+     "modemctl: dms ids: the SDK process has no device (QMI error DEVICE_NOT_READY (code 52)): is the modem "
+     "attached?\n"},
+    // ... but from a modem that the SDK process has open, it is the modem's error.
+    {"modem_not_ready", {"dms", "ids"}, withDeviceState(1, answering(result(1, 0x34), {})), 1,
+     R"j({"error":{"kind":"qmi-error","code":1052,"name":"eQCWWAN_ERR_QMI_DEVICE_NOT_READY","qmi_code":52,)j"
+     R"j("qmi_name":"DEVICE_NOT_READY","message":"dms ids: QMI error DEVICE_NOT_READY (code 52)"}})j",
+     "modemctl: dms ids: QMI error DEVICE_NOT_READY (code 52)\n"},
+    {"no_port_found", {"sdk", "ports"}, answering(result(), tlv(0x10, {}) + tlv(0x11, {}) + tlv(0x12, {})), 7,
+     R"j({"error":{"kind":"not-found","code":null,"name":null,)j"
+     R"j("message":"sdk ports: the SDK process found no serial port of its device"}})j",
+     "modemctl: sdk ports: the SDK process found no serial port of its device\n"},
+    {"timeout", {"--timeout", "200", "dms", "ids"}, [](const Request &) { return silence(); }, 4,
+     R"j({"error":{"kind":"timeout","code":15,"name":"eQCWWAN_ERR_QMI_RSP_TO","message":"dms ids: no answer )j"
+     R"j(within 200 ms"}})j",
+     "modemctl: dms ids: no answer within 200 ms\n"},
+    {"library_error", {"dms", "ids"}, [](const Request &) { return answer(message(0x0099, {result()})); }, 5,
+     R"j({"error":{"kind":"library-error","code":17,"name":"eQCWWAN_ERR_INVALID_QMI_RSP","message":"dms ids: )j"
+     R"j(library error 17 (eQCWWAN_ERR_INVALID_QMI_RSP)"}})j",
+     "modemctl: dms ids: library error 17 (eQCWWAN_ERR_INVALID_QMI_RSP)\n"},
+    // Bad arguments, also where --json stands after the fault.
+    {"bad_arguments", {"fax", "ids"}, answering(result(), {}), 2,
+     R"j({"error":{"kind":"bad-arguments","code":null,"name":null,"message":"unknown service 'fax'"}})j",
+     "modemctl: unknown service 'fax'\nTry 'modemctl --help'\n"},
+    {"bad_option_before_json", {"--frobnicate", "dms", "ids"}, answering(result(), {}), 2,
+     R"j({"error":{"kind":"bad-arguments","code":null,"name":null,"message":"unknown option --frobnicate"}})j",
+     "modemctl: unknown option --frobnicate\nTry 'modemctl --help'\n"},
+};
+
+class JsonFailureTest : public ::testing::TestWithParam<JsonFailureCase> {};
+
+TEST_P(JsonFailureTest, TellsTheFailureAsJsonToo) {
+    const JsonFailureCase &c = GetParam();
+    SdkStandin sdk(c.responder);
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "json" : "human");
+        std::vector<std::string> args = c.args;
+        if (json) args.push_back("--json");
+        const testchild::Result r = modemctlAt(sdk, args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        if (json) EXPECT_EQ(r.out, c.out + "\n");
+        else EXPECT_EQ(r.out.find("{"), std::string::npos) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modemctl, JsonFailureTest, ::testing::ValuesIn(kJsonFailureCases),
+                         [](const auto &c) { return std::string(c.param.name); });
+
+// No SDK process, as JSON: its kind and the library's result.
+TEST(ModemctlTest, NoSdkProcessAsJson) {
+    char tmpl[] = "/tmp/mctl-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const testchild::Result r = modemctl({"--json", "--ipc-dir", tmpl, "dms", "ids"});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.out, std::string(R"({"error":{"kind":"no-sdk-process","code":8,"name":"eQCWWAN_ERR_NO_CONNECTION",)") +
+                         R"j("message":"no SDK process serves the socket directory )j" + tmpl +
+                         R"j( (is modemd running?)"}})j" + "\n");
+    rmdir(tmpl);
 }
 
 // The PIN reaches the card and nothing else: not the output, not any error, whatever the outcome.
@@ -261,7 +352,8 @@ TEST(ModemctlTest, UnreadableAnswerIsALibraryError) {
     const testchild::Result r = modemctlAt(sdk, {"dms", "ids"});
     EXPECT_EQ(r.exitCode, 5);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "modemctl: dms ids: library error " + std::to_string(eQCWWAN_ERR_INVALID_QMI_RSP) + "\n");
+    EXPECT_EQ(r.err, "modemctl: dms ids: library error " + std::to_string(eQCWWAN_ERR_INVALID_QMI_RSP) +
+                         " (eQCWWAN_ERR_INVALID_QMI_RSP)\n");
 }
 
 const BadArgumentsCase kBadArgumentsCases[] = {
@@ -333,7 +425,7 @@ const HelpCase kHelpCases[] = {
      {"--help"},
      {"Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] SERVICE COMMAND [ARGS]", "--ipc-dir DIR", "--json",
       "--timeout MS", "  dms ", "Exit status:", "  0  success", "  1  ", "  2  bad arguments", "  3  no SDK process",
-      "  4  no answer", "  5  "}},
+      "  4  no answer", "  5  ", "  6  the SDK process runs but has no device", "  7  "}},
     {"top_short", {"-h"}, {"Usage: modemctl [--ipc-dir DIR]"}},
     {"service",
      {"dms", "--help"},
