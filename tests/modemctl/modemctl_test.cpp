@@ -70,6 +70,34 @@ const CommandCase kCommandCases[] = {
     {"verify_pin", {"dms", "verify-pin", "2", "12345678"}, 0x28, tlv(0x01, Bytes{0x02, 0x08} + text("12345678")),
      tlv(0x10, {0x03, 0x0A}), "PIN verified: yes\nVerify retries left: 3\nUnblock retries left: 10\n",
      R"({"verified":true,"verify_retries_left":3,"unblock_retries_left":10})"},
+    {"hardware_revision", {"dms", "hardware-revision"}, 0x2C, {}, tlv(0x01, text("10001")),
+     "Hardware revision: 10001\n", R"({"hardware_revision":"10001"})"},
+    {"iccid", {"dms", "iccid"}, 0x3C, {}, tlv(0x01, text("89014103211118510720")), "ICCID: 89014103211118510720\n",
+     R"({"iccid":"89014103211118510720"})"},
+    {"imsi", {"dms", "imsi"}, 0x43, {}, tlv(0x01, text("310410123456789")), "IMSI: 310410123456789\n",
+     R"({"imsi":"310410123456789"})"},
+    {"prl_version", {"dms", "prl-version"}, 0x30, {}, tlv(0x01, {0x02, 0x01}), "PRL version: 258\n",
+     R"({"prl_version":258})"},
+    {"activation_state", {"dms", "activation-state"}, 0x31, {}, tlv(0x01, {0x0A, 0x00}),
+     "Activation state: otasp-committed (10)\n", R"({"activation_state":"otasp-committed","activation_state_code":10})"},
+    // Two images: the modem's and a PRI with an unknown type number; unique ids in hexadecimal.
+    {"firmware", {"dms", "firmware"}, 0x5563, {},
+     tlv(0x01, Bytes{0x02, 0x00} + Bytes(15, 0x00) + Bytes{0xAB} + Bytes{0x05} + text("02.33") + Bytes{0x07} +
+                   Bytes(16, 0x11) + Bytes{0x03} + text("002")),
+     "Images: 2\nImage 1 type: modem (0)\nImage 1 build id: 02.33\nImage 1 unique id: "
+     "000000000000000000000000000000AB\nImage 2 type: unknown (7)\nImage 2 build id: 002\nImage 2 unique id: "
+     "11111111111111111111111111111111\n",
+     R"({"image_count":2,"image1_type":"modem","image1_type_code":0,"image1_build_id":"02.33",)"
+     R"("image1_unique_id":"000000000000000000000000000000AB","image2_type":"unknown","image2_type_code":7,)"
+     R"("image2_build_id":"002","image2_unique_id":"11111111111111111111111111111111"})"},
+    {"firmware_none", {"dms", "firmware"}, 0x5563, {}, tlv(0x01, {0x00}), "Images: 0\n", R"({"image_count":0})"},
+    {"unblock_pin", {"dms", "unblock-pin", "1", "12345678", "4321"}, 0x29,
+     tlv(0x01, Bytes{0x01, 0x08} + text("12345678") + Bytes{0x04} + text("4321")), tlv(0x10, {0x03, 0x0A}),
+     "PIN unblocked: yes\nVerify retries left: 3\nUnblock retries left: 10\n",
+     R"({"unblocked":true,"verify_retries_left":3,"unblock_retries_left":10})"},
+    {"set_pin_protection", {"dms", "set-pin-protection", "2", "off", "5678"}, 0x27,
+     tlv(0x01, Bytes{0x02, 0x00, 0x04} + text("5678")), {}, "PIN protection: off (0)\nPIN accepted: yes\n",
+     R"({"pin_protection":"off","pin_protection_code":0,"pin_accepted":true})"},
     {"verify_pin_no_retries", {"dms", "verify-pin", "1", "0000"}, 0x28, tlv(0x01, Bytes{0x01, 0x04} + text("0000")),
      {}, "PIN verified: yes\n", R"({"verified":true})"},
 };
@@ -257,6 +285,26 @@ TEST(ModemctlTest, NeverPrintsThePin) {
     }
 }
 
+// The PUK and the new PIN, and the PIN that changes the protection, are as secret: wrong or right.
+TEST(ModemctlTest, NeverPrintsThePukOrTheNewPin) {
+    const std::string puk = "80472651", pin = "7319";
+    for (const Responder &outcome : {answering(result(), tlv(0x10, {0x03, 0x0A})),
+                                     answering(result(1, 0x0C), tlv(0x10, {0x00, 0x09}))}) {
+        SdkStandin sdk(outcome);
+        for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+                 {"dms", "unblock-pin", "1", puk, pin}, {"--json", "dms", "unblock-pin", "1", puk, pin},
+                 {"dms", "set-pin-protection", "1", "on", pin}, {"dms", "unblock-pin", "1", puk, pin + "x"}}) {
+            const testchild::Result r = modemctlAt(sdk, args);
+            EXPECT_NE(r.exitCode, -1);
+            for (const std::string &secret : {puk, pin}) {
+                EXPECT_EQ(r.out.find(secret), std::string::npos) << r.out;
+                EXPECT_EQ(r.err.find(secret), std::string::npos) << r.err;
+            }
+        }
+        EXPECT_EQ(sdk.requests().size(), 3u);
+    }
+}
+
 // "-" reads the PIN from the first line of standard input (here a file the shell redirects).
 TEST(ModemctlTest, ReadsThePinFromStandardInput) {
     char tmpl[] = "/tmp/mctl-pin-XXXXXX";
@@ -383,6 +431,14 @@ const BadArgumentsCase kBadArgumentsCases[] = {
      "modemctl dms verify-pin --help"},
     {"pin_missing", {"dms", "verify-pin", "1"}, "dms verify-pin: 2 argument(s) expected (ID PIN), 1 given",
      "modemctl dms verify-pin --help"},
+    {"puk_too_short", {"dms", "unblock-pin", "1", "1234567", "1234"}, "dms unblock-pin: the PUK must be 8 digits"},
+    {"new_pin_too_long", {"dms", "unblock-pin", "2", "12345678", "123456789"},
+     "dms unblock-pin: the new PIN must be 4 to 8 digits"},
+    {"unblock_pin_id", {"dms", "unblock-pin", "3", "12345678", "1234"}, "dms unblock-pin: the PIN id must be 1 or 2"},
+    {"protection_unknown", {"dms", "set-pin-protection", "1", "maybe", "1234"},
+     "dms set-pin-protection: the protection must be on or off"},
+    {"protection_pin", {"dms", "set-pin-protection", "1", "on", "12"},
+     "dms set-pin-protection: the PIN must be 4 to 8 digits"},
     {"unknown_option", {"--verbose", "dms", "ids"}, "unknown option --verbose", "modemctl --help"},
     {"timeout_zero", {"--timeout", "0", "dms", "ids"},
      "option --timeout needs a number of milliseconds from 1 to 3600000", "modemctl --help"},
@@ -431,7 +487,8 @@ const HelpCase kHelpCases[] = {
      {"dms", "--help"},
      {"Usage: modemctl [OPTIONS] dms COMMAND [ARGS]", "  ids ", "  revision ", "  manufacturer ", "  model ",
       "  msisdn ", "  operating-mode ", "  set-operating-mode MODE ", "  time ", "  card-state ",
-      "  verify-pin ID PIN "}},
+      "  verify-pin ID PIN ", "  unblock-pin ID PUK NEW-PIN ", "  set-pin-protection ID on|off PIN ", "  iccid ",
+      "  imsi ", "  hardware-revision ", "  prl-version ", "  activation-state ", "  firmware "}},
     {"command",
      {"dms", "verify-pin", "--help"},
      {"Usage: modemctl [OPTIONS] dms verify-pin ID PIN", "ID is 1 (PIN1) or 2 (PIN2)", "never printed"}},

@@ -12,7 +12,7 @@ namespace modemctl {
 namespace {
 
 // The QMI service number of WMS.
-constexpr WORD kQmiServiceWms = 0x05;
+constexpr WORD kQmiServiceWms = eQMI_SVC_WMS;
 
 constexpr Name kProtocols[] = {{0, "cdma"}, {1, "wcdma"}};
 constexpr Name kStorages[] = {{0, "uim"}, {1, "nv"}};
