@@ -4,7 +4,7 @@
 // It creates a pseudo-terminal, prints the slave path as its first line of output and answers the
 // streaming download requests a host sends on it until SIGTERM or SIGINT. It never speaks first.
 // Framed requests (flag, escaped message, CRC-16/X-25 low byte first, flag) are answered with one
-// frame each; the unframed write goes in raw (13-byte header with its own check, then the data).
+// frame each, written whole; the unframed write goes in raw (13-byte header with its own check, then the data).
 // Each image is checked against its open request (header check, sequence, length) and, with
 // --out, stored as the open request's header followed by the written data. Every request is logged
 // as a line on standard output, flushed, so that tests can follow. The framing here is written
@@ -395,7 +395,8 @@ private:
     void send(const Bytes &message, bool wrongCheck) {
         std::uint16_t crc = x25(message.data(), message.size());
         if (wrongCheck) crc ^= 0x5A5A;
-        Bytes out;
+        // With its opening flag: the peer refuses a frame shorter than flag, command, check, flag.
+        Bytes out{kFlag};
         auto escaped = [&out](std::uint8_t b) {
             if (b == kFlag || b == kEscape) {
                 out.push_back(kEscape);

@@ -6,71 +6,18 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "child.hpp"
-#include "flash_packages.hpp"
+#include "flash_testkit.hpp"
 
 namespace {
 
-using flashtest::PackageSpec;
-using flashtest::makePackage;
-using flashtest::readFile;
-
-const bool kUnderEmulator = std::string(E2E_EMULATOR).size() > 0;
-// Bounds of the waits: generous, and more so under a target's emulator.
-const int kRunMs = kUnderEmulator ? 600000 : 120000;
-const int kLineMs = kUnderEmulator ? 60000 : 20000;
-
-std::vector<std::string> program(const char *path, std::vector<std::string> args) {
-    args.insert(args.begin(), path);
-    return testchild::underEmulator(E2E_EMULATOR, args);
-}
-
-class TempDir {
-public:
-    TempDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "flash-e2e-XXXXXX").string();
-        if (mkdtemp(t.data())) path_ = t;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string &path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// qdlsim on its pseudo-terminal, storing under out/.
-class Emulator {
-public:
-    bool start(const std::string &dir, const std::vector<std::string> &faults = {}) {
-        out_ = dir + "/out";
-        mkdir(out_.c_str(), 0700);
-        std::vector<std::string> args{"--out", out_};
-        for (const std::string &f : faults) args.insert(args.end(), {"--fault", f});
-        return sim_.start(program(QDLSIM_PATH, args)) && sim_.readLine(&port_, kLineMs) && port_.rfind("/dev/", 0) == 0;
-    }
-    const std::string &port() const { return port_; }
-    std::string stored(const std::string &name) const { return out_ + "/" + name; }
-    // Log lines up to and including the one that contains text.
-    bool waitFor(const std::string &text) { return sim_.waitFor(text, kLineMs); }
-    std::string log() const { return sim_.output(); }
-    void stop() { sim_.stop(); }
-
-private:
-    testchild::Child sim_;
-    std::string port_, out_;
-};
+using namespace flashtest;
 
 testchild::Result flash(std::vector<std::string> args) { return testchild::run(program(MODEMFLASH_PATH, args), {}, kRunMs); }
 

@@ -1,13 +1,20 @@
-// Firmware packages made by the tests: the 400-byte package header (big-endian integers) with the
-// image inspection's KEX identification in its reserved first bytes, then an image whose bytes
-// run through every value, 7E and 7D among them.
+// What the tests of modemflash and qdlsim share: firmware packages (the 400-byte package header,
+// big-endian integers, with the image inspection's KEX identification in its reserved first bytes,
+// then an image whose bytes hold 7E and 7D among the rest), temporary directories, and qdlsim on
+// its pseudo-terminal.
 #pragma once
+
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "child.hpp"
 
 namespace flashtest {
 
@@ -67,5 +74,55 @@ inline std::string makePackage(const std::string &dir, const std::string &name, 
     const std::string path = dir + "/" + name;
     return writeFile(path, packageBytes(s)) ? path : std::string();
 }
+
+const bool kUnderEmulator = std::string(E2E_EMULATOR).size() > 0;
+// Bounds of the waits: generous, and more so under a target's emulator.
+const int kRunMs = kUnderEmulator ? 600000 : 120000;
+const int kLineMs = kUnderEmulator ? 60000 : 20000;
+
+inline std::vector<std::string> program(const char *path, std::vector<std::string> args) {
+    args.insert(args.begin(), path);
+    return testchild::underEmulator(E2E_EMULATOR, args);
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string t = (std::filesystem::temp_directory_path() / "flash-test-XXXXXX").string();
+        if (mkdtemp(t.data())) path_ = t;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::string &path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// qdlsim on its pseudo-terminal, storing under DIR/out.
+class Emulator {
+public:
+    bool start(const std::string &dir, const std::vector<std::string> &faults = {}) {
+        out_ = dir + "/out";
+        mkdir(out_.c_str(), 0700);
+        std::vector<std::string> args{"--out", out_};
+        for (const std::string &f : faults) args.insert(args.end(), {"--fault", f});
+        return sim_.start(program(QDLSIM_PATH, args)) && sim_.readLine(&port_, kLineMs) && port_.rfind("/dev/", 0) == 0;
+    }
+    const std::string &port() const { return port_; }
+    std::string stored(const std::string &name) const { return out_ + "/" + name; }
+    // Reads the log up to the line that contains text.
+    bool waitFor(const std::string &text, int timeoutMs = kLineMs) { return sim_.waitFor(text, timeoutMs); }
+    std::string log() const { return sim_.output(); }
+    void stop() { sim_.stop(); }
+
+private:
+    testchild::Child sim_;
+    std::string port_, out_;
+};
 
 } // namespace flashtest
