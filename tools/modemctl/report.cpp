@@ -111,6 +111,13 @@ void Report::named(const char *key, const char *label, const char *name, unsigne
     fields_.push_back({std::string(key) + "_code", "", "", v});
 }
 
+void Report::numeral(const char *key, const char *label, std::string_view digits) {
+    bool number = !digits.empty() && digits.size() <= 9 && (digits.size() == 1 || digits[0] != '0');
+    for (const char c : digits) number = number && c >= '0' && c <= '9';
+    if (number) fields_.push_back({key, label, std::string(digits), std::string(digits)});
+    else text(key, label, digits);
+}
+
 void Report::flag(const char *key, const char *label, bool value) {
     fields_.push_back({key, label, value ? "yes" : "no", value ? "true" : "false"});
 }
@@ -120,6 +127,8 @@ void Report::hex(const char *key, const char *label, unsigned long long value, i
     std::snprintf(buf, sizeof buf, "0x%0*llX", digits, value);
     fields_.push_back({key, label, buf, std::to_string(value)});
 }
+
+void Report::jsonOnly(const char *key, std::string jsonValue) { fields_.push_back({key, "", "", std::move(jsonValue)}); }
 
 std::string Report::human() const {
     std::string out;
