@@ -733,9 +733,7 @@ int main(int argc, char **argv) {
         long long nextProgress = started + 10000000;
         while (open > 0 && nowUs() < hardEnd && !g_interrupted) {
             std::vector<pollfd> p;
-            for (int fd : results) p.push_back({fd, static_cast<short>(fd >= 0 ? POLLIN : 0), 0});
-            for (pollfd &q : p)
-                if (q.fd < 0) q.fd = -1;
+            for (int fd : results) p.push_back({fd, POLLIN, 0}); // closed ones are -1: poll skips them
             poll(p.data(), p.size(), 1000);
             for (std::size_t i = 0; i < p.size(); ++i) {
                 if (results[i] < 0 || !(p[i].revents & (POLLIN | POLLHUP))) continue;
