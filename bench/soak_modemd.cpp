@@ -274,7 +274,7 @@ class Child {
 public:
     bool start(const std::vector<std::string> &argv) {
         int fds[2];
-        if (pipe(fds) != 0) return false;
+        if (pipe2(fds, O_CLOEXEC) != 0) return false;
         pid_ = fork();
         if (pid_ < 0) return false;
         if (pid_ == 0) {
@@ -635,6 +635,12 @@ void report(const Options &o, const Totals &t) {
                 t.modemdAlive ? "" : " (modemd died)");
 }
 
+// The soak's directory and what the children left in it (sockets, the emulator's link).
+void removeTree(const std::string &dir) {
+    nftw(dir.c_str(), [](const char *path, const struct stat *, int, FTW *) { return remove(path); }, 16,
+         FTW_DEPTH | FTW_PHYS);
+}
+
 volatile sig_atomic_t g_interrupted = 0;
 void onInterrupt(int) { g_interrupted = 1; }
 
@@ -662,14 +668,16 @@ int main(int argc, char **argv) {
     signal(SIGINT, onInterrupt); // the clients are stopped and what they did so far is lost
     signal(SIGTERM, onInterrupt);
 
-    // The clients first, while the soak has no threads: they wait for the start on goPipe.
+    // The clients first, while the soak has no threads: they wait for the start on goPipe. The
+    // soak's pipe ends close on exec: the emulator and modemd must not hold them (a client would
+    // never see the end of goPipe, the soak never the end of a result).
     int goPipe[2];
-    if (pipe(goPipe) != 0) return 3;
+    if (pipe2(goPipe, O_CLOEXEC) != 0) return 3;
     std::vector<pid_t> clients;
     std::vector<int> results;
     for (int i = 0; i < o.clients; ++i) {
         int out[2];
-        if (pipe(out) != 0) return 3;
+        if (pipe2(out, O_CLOEXEC) != 0) return 3;
         const pid_t pid = fork();
         if (pid == 0) {
             close(goPipe[1]);
@@ -707,9 +715,13 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "soak_modemd: %s\n%s", why.c_str(), said.c_str());
             close(goPipe[1]); // the clients end without a start
             for (pid_t p : clients) waitpid(p, nullptr, 0);
+            daemon.stop(5000);
+            sim.stop(5000);
+            removeTree(dir);
             return 3;
         };
-        if (!sim.start(simArgs) || !sim.waitFor("/", 20000)) return giveUp("qmuxsim did not start", sim.lastLines(20));
+        if (!sim.start(simArgs) || !sim.waitFor("/dev/", 20000))
+            return giveUp("qmuxsim did not start", sim.lastLines(20));
         if (!daemon.start({o.modemd, "--device", link, "--ipc-dir", ipc}) ||
             !daemon.waitFor("device " + link + " open", 20000))
             return giveUp("modemd did not open the emulated device", daemon.lastLines(20));
@@ -793,8 +805,6 @@ int main(int argc, char **argv) {
         }
     }
     report(o, t);
-    // The directory and what the children left in it (sockets, the emulator's link).
-    nftw(dir.c_str(), [](const char *path, const struct stat *, int, FTW *) { return remove(path); }, 16,
-         FTW_DEPTH | FTW_PHYS);
+    removeTree(dir);
     return status;
 }
