@@ -139,6 +139,8 @@ TEST_F(FlashE2E, FaultKnobs) {
         {"an open answer failing its check", {"badcrc@4"}, {}, 0, "", "open sent again: answered as before", true},
         {"a close answer failing its check", {"badcrc@6"}, {}, 0, "", "close sent again: answered as before", true},
         {"a hello answer failing its check", {"badcrc@3"}, {}, 0, "", "hello version 4: answered", true},
+        {"a hello never answered: the next version", {"silent@2"}, {"--timeout-ms", silentTimeout}, 0, "",
+         "hello version 5: answered", true},
         {"a write never answered", {"silent@5"}, {"--timeout-ms", silentTimeout}, 4, "no answer to write 0 within",
          "write 0 length 65536: never answered", false},
         {"the line closes at the write", {"vanish@5"}, {}, 4, "the port closed while waiting for the answer to write 0",
