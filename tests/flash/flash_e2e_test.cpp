@@ -126,6 +126,13 @@ struct FaultCase {
     bool stored;            // the image stored whole
 };
 
+const std::string kLongText = [] {
+    std::string t;
+    while (t.size() < 255) t += "the image was refused, ";
+    return t.substr(0, 255);
+}();
+const std::string kLongTextLine = "image type 0x80: " + kLongText + "\n";
+
 TEST_F(FlashE2E, FaultKnobs) {
     const std::string silentTimeout = kUnderEmulator ? "20000" : "3000";
     const FaultCase cases[] = {
@@ -147,8 +154,10 @@ TEST_F(FlashE2E, FaultKnobs) {
          "the pseudo-terminal closes", false},
         {"a refused open", {"refuse-open"}, {}, 1, "the modem refused to open the image: status 2", "status 2 (refused)", false},
         {"a failed close with its description", {"done-fails"}, {}, 1,
-         "the modem failed to close the image: status 9, image type 0x80: image rejected: signature check failed",
+         "the modem failed to close the image: status 9, image type 0x80: image rejected: signature check failed\n",
          "close: status 9 (rejected)", false},
+        {"a failed close with a description of 255 characters", {"done-fails", "--done-text=" + kLongText}, {}, 1,
+         kLongTextLine.c_str(), "close: status 9 (rejected)", false},
     };
     const std::string pkg = package("p.bin");
     for (const FaultCase &c : cases) {
