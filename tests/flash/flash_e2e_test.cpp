@@ -133,33 +133,10 @@ const std::string kLongText = [] {
 }();
 const std::string kLongTextLine = "image type 0x80: " + kLongText + "\n";
 
-TEST_F(FlashE2E, FaultKnobs) {
-    const std::string silentTimeout = kUnderEmulator ? "20000" : "3000";
-    const FaultCase cases[] = {
-        {"a refused write is sent again", {"nak@1"}, {}, 0, "", "write 0 length 65536: status 0", true},
-        {"three refusals recover on the last resend", {"nak@1", "nak@2", "nak@3"}, {}, 0, "", "write 0 length 65536: status 0", true},
-        {"four refusals are past three resends", {"nak@1", "nak@2", "nak@3", "nak@4"}, {}, 1,
-         "write 0 (file byte 400) failed: status 1 after 3 resends", "status 1 (refused, data dropped)", false},
-        {"three refusals are past two resends", {"nak@1", "nak@2", "nak@3"}, {"--retries", "2"}, 1,
-         "failed: status 1 after 2 resends", "status 1 (refused, data dropped)", false},
-        {"a write answer failing its check", {"badcrc@5"}, {}, 0, "", "sent again, stored once", true},
-        {"an open answer failing its check", {"badcrc@4"}, {}, 0, "", "open sent again: answered as before", true},
-        {"a close answer failing its check", {"badcrc@6"}, {}, 0, "", "close sent again: answered as before", true},
-        {"a hello answer failing its check", {"badcrc@3"}, {}, 0, "", "hello version 4: answered", true},
-        {"a hello never answered: the next version", {"silent@2"}, {"--timeout-ms", silentTimeout}, 0, "",
-         "hello version 5: answered", true},
-        {"a write never answered", {"silent@5"}, {"--timeout-ms", silentTimeout}, 4, "no answer to write 0 within",
-         "write 0 length 65536: never answered", false},
-        {"the line closes at the write", {"vanish@5"}, {}, 4, "the port closed while waiting for the answer to write 0",
-         "the pseudo-terminal closes", false},
-        {"a refused open", {"refuse-open"}, {}, 1, "the modem refused to open the image: status 2", "status 2 (refused)", false},
-        {"a failed close with its description", {"done-fails"}, {}, 1,
-         "the modem failed to close the image: status 9, image type 0x80: image rejected: signature check failed\n",
-         "close: status 9 (rejected)", false},
-        {"a failed close with a description of 255 characters", {"done-fails", "--done-text=" + kLongText}, {}, 1,
-         kLongTextLine.c_str(), "close: status 9 (rejected)", false},
-    };
-    const std::string pkg = package("p.bin");
+const std::string kSilentTimeout = kUnderEmulator ? "20000" : "3000";
+
+// Each case against an emulator of its own, on one package.
+void runFaultCases(const std::string &pkg, const std::vector<FaultCase> &cases) {
     for (const FaultCase &c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -181,6 +158,40 @@ TEST_F(FlashE2E, FaultKnobs) {
             EXPECT_FALSE(std::filesystem::exists(sim.stored("image-80.bin")));
         }
     }
+}
+
+// Faults the session gets over within the retries: the image is still whole.
+TEST_F(FlashE2E, FaultKnobsRecoveredFrom) {
+    runFaultCases(package("p.bin"), {
+        {"a refused write is sent again", {"nak@1"}, {}, 0, "", "write 0 length 65536: status 0", true},
+        {"three refusals recover on the last resend", {"nak@1", "nak@2", "nak@3"}, {}, 0, "", "write 0 length 65536: status 0", true},
+        {"a write answer failing its check", {"badcrc@5"}, {}, 0, "", "sent again, stored once", true},
+        {"an open answer failing its check", {"badcrc@4"}, {}, 0, "", "open sent again: answered as before", true},
+        {"a close answer failing its check", {"badcrc@6"}, {}, 0, "", "close sent again: answered as before", true},
+        {"a hello answer failing its check", {"badcrc@3"}, {}, 0, "", "hello version 4: answered", true},
+        {"a hello never answered: the next version", {"silent@2"}, {"--timeout-ms", kSilentTimeout}, 0, "",
+         "hello version 5: answered", true},
+    });
+}
+
+// Faults that end the session, with their exit status and the line naming them.
+TEST_F(FlashE2E, FaultKnobsEndingTheSession) {
+    runFaultCases(package("p.bin"), {
+        {"four refusals are past three resends", {"nak@1", "nak@2", "nak@3", "nak@4"}, {}, 1,
+         "write 0 (file byte 400) failed: status 1 after 3 resends", "status 1 (refused, data dropped)", false},
+        {"three refusals are past two resends", {"nak@1", "nak@2", "nak@3"}, {"--retries", "2"}, 1,
+         "failed: status 1 after 2 resends", "status 1 (refused, data dropped)", false},
+        {"a write never answered", {"silent@5"}, {"--timeout-ms", kSilentTimeout}, 4, "no answer to write 0 within",
+         "write 0 length 65536: never answered", false},
+        {"the line closes at the write", {"vanish@5"}, {}, 4, "the port closed while waiting for the answer to write 0",
+         "the pseudo-terminal closes", false},
+        {"a refused open", {"refuse-open"}, {}, 1, "the modem refused to open the image: status 2", "status 2 (refused)", false},
+        {"a failed close with its description", {"done-fails"}, {}, 1,
+         "the modem failed to close the image: status 9, image type 0x80: image rejected: signature check failed\n",
+         "close: status 9 (rejected)", false},
+        {"a failed close with a description of 255 characters", {"done-fails", "--done-text=" + kLongText}, {}, 1,
+         kLongTextLine.c_str(), "close: status 9 (rejected)", false},
+    });
 }
 
 // A refused file: exit 2 before the port is touched (the port named does not exist, which would
