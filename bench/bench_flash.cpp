@@ -1,14 +1,18 @@
 // modemflash against qmi-firmware-update and the raw floor, writing the same 16 MiB package to
-// qdlsim: the wall time of each session (from the emulator's first request to its reset, as its
-// log shows them, so the peer's fixed wait for another boot protocol does not count), and the
-// ratios. Then the peak RSS of modemflash for a 1 MiB and a 64 MiB package.
+// qdlsim (which checks but does not store it): the wall time of each session (from the emulator's
+// first request to its reset, as its log shows them, so the peer's fixed wait for another boot
+// protocol does not count), the best of two runs each, and the ratios. Then the peak RSS of
+// modemflash for a 1 MiB and a 64 MiB package.
 // The peer runs only as root with qmi-firmware-update and unshare present (as in its test).
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,26 +37,40 @@ double session(Emulator &sim, const std::vector<std::string> &argv) {
     return end > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? end - begin : -1;
 }
 
-// The package's bytes written raw into the emulator's line (it reads and skips them).
+// The package's bytes written raw into the emulator's line (it reads and skips them), the faster
+// of a blocking write and non-blocking writes paced by poll.
 double rawFloor(const std::string &port, const std::string &file) {
     const std::vector<std::uint8_t> bytes = readFile(file);
-    const int fd = open(port.c_str(), O_RDWR | O_NOCTTY);
-    if (fd < 0) return -1;
-    termios tio{};
-    tcgetattr(fd, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(fd, TCSANOW, &tio);
-    const double t0 = nowSeconds();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+    double fastest = -1;
+    for (const bool blocking : {true, false}) {
+        const int fd = open(port.c_str(), O_RDWR | O_NOCTTY | (blocking ? 0 : O_NONBLOCK));
+        if (fd < 0) return -1;
+        termios tio{};
+        tcgetattr(fd, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(fd, TCSANOW, &tio);
+        const double t0 = nowSeconds();
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EAGAIN) {
+                pollfd p{fd, POLLOUT, 0};
+                poll(&p, 1, 1000);
+            } else {
+                break;
+            }
+        }
+        tcdrain(fd);
+        const double t = nowSeconds() - t0;
+        close(fd);
+        if (done == bytes.size() && (fastest < 0 || t < fastest)) fastest = t;
+        // The emulator answers the raw bytes as a write whose header fails its check once the line
+        // is quiet; that answer goes out before the next writer opens (and flushes) the port.
+        usleep(1500000);
     }
-    tcdrain(fd);
-    const double t = nowSeconds() - t0;
-    close(fd);
-    return done == bytes.size() ? t : -1;
+    return fastest;
 }
 
 long peakRssKiB(const std::string &port, const std::string &file) {
@@ -76,15 +94,18 @@ int main() {
     if (pkg.empty()) return 1;
 
     Emulator sim;
-    if (!sim.start(dir.path())) return 1;
-    const double ours = session(sim, {MODEMFLASH_PATH, sim.port(), pkg});
-    double peer = -1;
-    if (peerCanRun()) {
-        const std::string pts = sim.port().substr(sim.port().rfind('/') + 1);
-        peer = session(sim, {UNSHARE_PATH, "--mount", "--propagation", "private", "sh", PEER_NAMESPACE_SCRIPT, pts,
-                             QMI_FIRMWARE_UPDATE_PATH, pkg});
+    if (!sim.start(dir.path(), {}, false)) return 1;
+    const std::string pts = sim.port().substr(sim.port().rfind('/') + 1);
+    // The best of two: the machine may be busy with other work.
+    auto best = [](double a, double b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); };
+    double ours = -1, peer = -1, floor = -1;
+    for (int run = 0; run < 2; ++run) {
+        ours = best(ours, session(sim, {MODEMFLASH_PATH, sim.port(), pkg}));
+        if (peerCanRun())
+            peer = best(peer, session(sim, {UNSHARE_PATH, "--mount", "--propagation", "private", "sh",
+                                            PEER_NAMESPACE_SCRIPT, pts, QMI_FIRMWARE_UPDATE_PATH, pkg}));
+        floor = best(floor, rawFloor(sim.port(), pkg));
     }
-    const double floor = rawFloor(sim.port(), pkg);
     std::printf("16 MiB package to qdlsim, session wall time:\n");
     std::printf("  modemflash           %8.3f s\n", ours);
     if (peer > 0) std::printf("  qmi-firmware-update  %8.3f s\n", peer);
@@ -96,9 +117,9 @@ int main() {
     const std::string small = makePackage(dir.path(), "rss1.bin", PackageSpec{.imageSize = (1u << 20) - 400, .seed = 10});
     const std::string large = makePackage(dir.path(), "rss64.bin", PackageSpec{.imageSize = (64u << 20) - 400, .seed = 11});
     sim.stop();
-    Emulator quiet; // stores nothing: no --out directory to fill
+    Emulator quiet;
     TempDir other;
-    if (!quiet.start(other.path())) return 1;
+    if (!quiet.start(other.path(), {}, false)) return 1;
     const long rssSmall = peakRssKiB(quiet.port(), small);
     const long rssLarge = peakRssKiB(quiet.port(), large);
     std::printf("modemflash peak RSS: 1 MiB package %ld KiB, 64 MiB package %ld KiB, difference %ld KiB (goal <= 256)\n",

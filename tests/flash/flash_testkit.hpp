@@ -107,10 +107,11 @@ private:
 class Emulator {
 public:
     // faults: "--fault" arguments, or options of their own ("--name=value") when they start with "--".
-    bool start(const std::string &dir, const std::vector<std::string> &faults = {}) {
+    bool start(const std::string &dir, const std::vector<std::string> &faults = {}, bool store = true) {
         out_ = dir + "/out";
         mkdir(out_.c_str(), 0700);
-        std::vector<std::string> args{"--out", out_};
+        std::vector<std::string> args;
+        if (store) args = {"--out", out_};
         for (const std::string &f : faults) {
             if (f.rfind("--", 0) != 0) args.push_back("--fault");
             args.push_back(f);
