@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string>
@@ -322,3 +323,152 @@ TEST_F(FlashE2E, EmulatorOptions) {
 }
 
 } // namespace
+
+namespace {
+
+// A host of our own on qdlsim's line, to send what modemflash never sends: framed requests
+// (flag, escaped message, X-25 check low byte first, flag) and raw writes, and to read the answers.
+class RawHost {
+public:
+    explicit RawHost(const std::string &port) {
+        fd_ = open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios tio{};
+        if (fd_ >= 0 && tcgetattr(fd_, &tio) == 0) {
+            cfmakeraw(&tio);
+            tcsetattr(fd_, TCSANOW, &tio);
+        }
+    }
+    ~RawHost() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+
+    static std::uint16_t x25(const std::vector<std::uint8_t> &m, std::size_t n) {
+        std::uint16_t reg = 0xFFFF;
+        for (std::size_t i = 0; i < n; ++i) {
+            reg ^= m[i];
+            for (int b = 0; b < 8; ++b) reg = static_cast<std::uint16_t>((reg & 1) ? (reg >> 1) ^ 0x8408 : reg >> 1);
+        }
+        return static_cast<std::uint16_t>(~reg);
+    }
+    void framed(std::vector<std::uint8_t> m) {
+        const std::uint16_t crc = x25(m, m.size());
+        m.push_back(static_cast<std::uint8_t>(crc));
+        m.push_back(static_cast<std::uint8_t>(crc >> 8));
+        std::vector<std::uint8_t> out{0x7E};
+        for (std::uint8_t b : m) {
+            if (b == 0x7E || b == 0x7D) out.insert(out.end(), {0x7D, static_cast<std::uint8_t>(b ^ 0x20)});
+            else out.push_back(b);
+        }
+        out.push_back(0x7E);
+        raw(out);
+    }
+    // A write: header with its check (or a wrong one), then the data.
+    void write(std::uint16_t sequence, std::uint32_t length, std::uint32_t dataBytes, bool goodCheck = true) {
+        std::vector<std::uint8_t> m{0x27, static_cast<std::uint8_t>(sequence), static_cast<std::uint8_t>(sequence >> 8),
+                                    0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i) m.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+        const std::uint16_t crc = static_cast<std::uint16_t>(x25(m, 11) ^ (goodCheck ? 0 : 0xFFFF));
+        m.push_back(static_cast<std::uint8_t>(crc));
+        m.push_back(static_cast<std::uint8_t>(crc >> 8));
+        for (std::uint32_t i = 0; i < dataBytes; ++i) m.push_back(static_cast<std::uint8_t>(0x7D + i));
+        raw(m);
+    }
+    void raw(const std::vector<std::uint8_t> &bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+    // The next answer, unescaped, its check verified and removed; empty on a time-out or a bad check.
+    std::vector<std::uint8_t> answer() {
+        std::vector<std::uint8_t> m;
+        bool escaped = false;
+        const long long deadline = testchild::nowMs() + kLineMs;
+        while (testchild::nowMs() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            std::uint8_t b;
+            if (read(fd_, &b, 1) != 1) return {};
+            if (b == 0x7E) {
+                if (m.empty()) continue;
+                if (m.size() < 3 || x25(m, m.size() - 2) != (m[m.size() - 2] | m[m.size() - 1] << 8)) return {};
+                m.resize(m.size() - 2);
+                return m;
+            }
+            if (b == 0x7D) {
+                escaped = true;
+                continue;
+            }
+            m.push_back(escaped ? static_cast<std::uint8_t>(b ^ 0x20) : b);
+            escaped = false;
+        }
+        return {};
+    }
+
+private:
+    int fd_ = -1;
+};
+
+std::vector<std::uint8_t> openRequest(std::uint32_t imageBytes) {
+    const std::uint32_t length = 400 + imageBytes;
+    std::vector<std::uint8_t> m{0x25, 0x80};
+    for (int i = 0; i < 4; ++i) m.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    m.insert(m.end(), {1, static_cast<std::uint8_t>(imageBytes), 0, 0, 0, 0, 0});
+    m.resize(13 + 400, 0x7E); // a header of flags: every byte escaped on the wire
+    return m;
+}
+
+// Status of a write answer for the sequence given; -1 when it is not one.
+int writeStatus(const std::vector<std::uint8_t> &a, std::uint16_t sequence) {
+    if (a.size() != 9 || a[0] != 0x28 || (a[1] | a[2] << 8) != sequence) return -1;
+    return a[7] | a[8] << 8;
+}
+
+} // namespace
+
+// What the emulator checks of each request, and the answers it sends again for requests sent again.
+TEST_F(FlashE2E, EmulatorChecksEachWrite) {
+    Emulator sim;
+    ASSERT_TRUE(sim.start(dir_.path()));
+    RawHost host(sim.port());
+    ASSERT_TRUE(host.ok());
+    host.write(0, 4, 4);
+    EXPECT_EQ(writeStatus(host.answer(), 0), 6) << "no open image";
+    host.framed(openRequest(10));
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x26, 0, 0, 1, 0, 0, 0x10, 0}));
+    host.framed(openRequest(10));
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x26, 0, 0, 1, 0, 0, 0x10, 0})) << "the same open again";
+    struct {
+        std::uint16_t sequence;
+        std::uint32_t length;
+        bool goodCheck;
+        int status;
+    } writes[] = {
+        {1, 4, true, 3},   // not the next sequence
+        {0, 11, true, 4},  // more than is left
+        {0, 4, false, 5},  // header check fails: its data is dropped with it
+        {0, 6, true, 0},
+        {0, 6, true, 0},   // sent again: answered, stored once
+        {1, 4, true, 0},
+    };
+    for (const auto &w : writes) {
+        host.write(w.sequence, w.length, w.length, w.goodCheck);
+        EXPECT_EQ(writeStatus(host.answer(), w.sequence), w.status) << "write " << w.sequence << " length " << w.length;
+    }
+    host.framed({0x29});
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x2A, 0, 0, 0x80, 0}));
+    host.framed({0x29});
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x2A, 0, 0, 0x80, 0})) << "the close again";
+    // An image closed before all its bytes came.
+    host.framed(openRequest(10));
+    EXPECT_EQ(host.answer().at(1), 0);
+    host.write(0, 4, 4);
+    EXPECT_EQ(writeStatus(host.answer(), 0), 0);
+    host.framed({0x29});
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x2A, 7, 0, 0x80, 0}));
+    host.framed({0x2D});
+    ASSERT_TRUE(sim.waitFor("reset: session over")) << sim.log();
+    std::vector<std::uint8_t> expected = openRequest(10);
+    expected.erase(expected.begin(), expected.begin() + 13);
+    for (std::uint8_t i = 0; i < 10; ++i) expected.push_back(static_cast<std::uint8_t>(0x7D + (i < 6 ? i : i - 6)));
+    EXPECT_EQ(readFile(sim.stored("image-80.bin")), expected);
+    EXPECT_FALSE(std::filesystem::exists(sim.stored("image-80.2.bin")));
+    EXPECT_FALSE(std::filesystem::exists(sim.stored("image-80.2.bin.part")));
+}
