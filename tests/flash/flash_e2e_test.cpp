@@ -192,6 +192,8 @@ TEST_F(FlashE2E, FaultKnobsEndingTheSession) {
          "close: status 9 (rejected)", false},
         {"a failed close with a description of 255 characters", {"done-fails", "--done-text=" + kLongText}, {}, 1,
          kLongTextLine.c_str(), "close: status 9 (rejected)", false},
+        {"a description holding a terminal control, printed escaped", {"done-fails", "--done-text=rejected\x1b[2J"}, {}, 1,
+         "image type 0x80: rejected\\x1B[2J\n", "close: status 9 (rejected)", false},
     });
 }
 
