@@ -1,8 +1,8 @@
 // modemflash against qmi-firmware-update and the raw floor, writing the same 16 MiB package to
 // qdlsim (which checks but does not store it): the wall time of each session (from the emulator's
 // first request to its reset, as its log shows them, so the peer's fixed wait for another boot
-// protocol does not count), the best of two runs each, and the ratios. Then the peak RSS of
-// modemflash for a 1 MiB and a 64 MiB package.
+// protocol does not count), the best of RUNS runs each (bench_flash [RUNS], default 3), and the
+// ratios. Then the peak RSS of modemflash for a 1 MiB and a 64 MiB package.
 // The peer runs only as root with qmi-firmware-update and unshare present (as in its test).
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,8 @@ bool peerCanRun() {
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     TempDir dir;
     const std::string pkg = makePackage(dir.path(), "bench16.bin", PackageSpec{.imageSize = 16u << 20, .seed = 9});
     if (pkg.empty()) return 1;
@@ -96,10 +98,10 @@ int main() {
     Emulator sim;
     if (!sim.start(dir.path(), {}, false)) return 1;
     const std::string pts = sim.port().substr(sim.port().rfind('/') + 1);
-    // The best of two: the machine may be busy with other work.
+    // The best of the runs: the machine may be busy with other work.
     auto best = [](double a, double b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); };
     double ours = -1, peer = -1, floor = -1;
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < runs; ++run) {
         ours = best(ours, session(sim, {MODEMFLASH_PATH, sim.port(), pkg}));
         if (peerCanRun())
             peer = best(peer, session(sim, {UNSHARE_PATH, "--mount", "--propagation", "private", "sh",
