@@ -21,9 +21,16 @@ prefix=$tmp/prefix
 for f in include/modemapi/qaapi.h include/modemrt/notify.h lib/libmodemapi.a lib/libmodemrt.a \
          bin/memtrawl bin/dloadsim bin/modemd bin/modemctl bin/qmuxsim \
          lib/pkgconfig/modemapi.pc lib/cmake/modemapi/modemapiConfig.cmake \
-         lib/cmake/modemapi/modemapiConfigVersion.cmake; do
+         lib/cmake/modemapi/modemapiConfigVersion.cmake \
+         share/man/man1/memtrawl.1 share/man/man1/dloadsim.1 share/man/man1/modemctl.1 \
+         share/man/man1/qmuxsim.1 share/man/man8/modemd.8; do
     [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+# man finds the installed pages where the prefix's share/man is on its path.
+if command -v man >/dev/null 2>&1; then
+    found=$(MANPATH="$prefix/share/man" man -w modemctl 2>&1)
+    [ "$found" = "$prefix/share/man/man1/modemctl.1" ] || { echo "man -w modemctl: $found"; exit 1; }
+fi
 # Every installed header compiles on its own as C: none includes one that is not installed.
 for h in "$prefix"/include/modemapi/*.h "$prefix"/include/modemrt/*.h; do
     printf '#include "%s"\n' "$h" | "$cc" -std=c11 -Wall -Werror -fsyntax-only -I"$prefix/include" -x c - \
