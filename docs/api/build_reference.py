@@ -59,6 +59,10 @@ def main():
                if not os.path.exists(os.path.join(out, "xml", os.path.basename(h).replace("_", "__").replace(".h", "_8h.xml")))]
     for h in missing:
         print("not in the reference: " + h, file=sys.stderr)
+    # Every header belongs to a group, so that nothing is found only under Files.
+    ungrouped = [h for h in headers if os.path.basename(h) not in header_filter.GROUP_OF_HEADER]
+    for h in ungrouped:
+        print("in no group: %s (add it to GROUP_OF_HEADER in docs/api/header_filter.py)" % h, file=sys.stderr)
 
     # Every function declared in a header file of the reference, and whether it is described.
     functions, undocumented = 0, []
@@ -75,7 +79,7 @@ def main():
         print("doxygen: " + w, file=sys.stderr)
     for u in sorted(undocumented):
         print("undocumented function: " + u, file=sys.stderr)
-    if warnings or undocumented or missing or functions == 0:
+    if warnings or undocumented or missing or ungrouped or functions == 0:
         print("build_reference: %d doxygen warning(s), %d of %d functions undocumented"
               % (len(warnings), len(undocumented), functions), file=sys.stderr)
         return 1

@@ -26,7 +26,7 @@ SERVICES = {
     "NUVAUDIO": "M2M audio", "FMS": "FMS (SDK process)", "FMSDms": "FMS over DMS",
     "DCS": "DCS (SDK process)",
 }
-SERVICE_NUMBER_KEY = {"NuvOMADM": "OMADM", "FMSDms": "DMS"}
+SERVICE_NUMBER_KEY = {"OMADM": "OMA", "NuvOMADM": "", "FMSDms": "DMS"}
 
 
 def strip_comments(text):
