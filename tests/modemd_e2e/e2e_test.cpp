@@ -158,7 +158,7 @@ TEST_F(ModemdEndToEnd, AnswersOutOfOrderReachTheirOwnRequests) {
 TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
     startBoth({"--fault", "vanish@1", "--vanish-ms", "800"});
     const testchild::Result during = ctl({"dms", "model"});
-    EXPECT_EQ(during.exitCode, 1) << during.out << during.err;
+    EXPECT_EQ(during.exitCode, 6) << during.out << during.err;
     EXPECT_TRUE(contains(during.err, "DEVICE_NOT_READY")) << during.err;
     ASSERT_TRUE(daemon.waitFor("gone", 5000)) << daemon.output();
     ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
@@ -196,7 +196,7 @@ TEST_F(ModemdEndToEnd, ApplicationsHearTheDeviceComeAndGoAndModemdStop) {
     Child listener;
     ASSERT_TRUE(listener.start(target({kStateListener, "20"}), {"MODEMAPI_IPC_DIR=" + dir.ipc()}));
     ASSERT_TRUE(listener.waitFor("listening")) << listener.output();
-    EXPECT_EQ(ctl({"dms", "model"}).exitCode, 1); // the device vanishes instead of answering
+    EXPECT_EQ(ctl({"dms", "model"}).exitCode, 6); // the device vanishes instead of answering: no device
     std::string line;
     ASSERT_TRUE(listener.readLine(&line, 5000)) << listener.output();
     EXPECT_EQ(line, "device state: 0");
@@ -233,7 +233,7 @@ TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
     ASSERT_TRUE(daemon.waitFor("retrying")) << daemon.output();
     const testchild::Result before = ctl({"dms", "model"});
-    EXPECT_EQ(before.exitCode, 1) << before.err;
+    EXPECT_EQ(before.exitCode, 6) << before.err;
     EXPECT_TRUE(contains(before.err, "DEVICE_NOT_READY")) << before.err;
     ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
     ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
