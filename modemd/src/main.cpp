@@ -34,6 +34,9 @@ constexpr long long kStableMs = 10000;
 // A frame not completed within this time of its first byte is noise: its first byte goes, the rest
 // is searched again.
 constexpr long long kPartialFrameMs = 1000;
+// A device that takes no byte of what waits for it this long has stopped: it is taken as gone and
+// opened again.
+constexpr long long kWriteStallMs = 3000;
 // At exit, how long the modem has to confirm the release of the client ids.
 constexpr long long kReleaseWaitMs = 1000;
 
@@ -243,11 +246,22 @@ int main(int argc, char **argv) {
 
         // Requests, subscriptions to indications (read as they come: a listener waits for the answer)
         // and the device.
-        pollfd p[3] = {{sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), POLLIN, 0}};
+        const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
+        pollfd p[3] = {{sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), deviceEvents, 0}};
         const int ready = ::poll(p, daemon.device.isOpen() ? 3 : 2, static_cast<int>(timeout));
         if (ready > 0 && ((p[0].revents | p[1].revents) & POLLIN)) sdkserver_serve_ready(respond, &daemon);
-        if (ready > 0 && daemon.device.isOpen() && p[2].revents) {
-            if (!pump(daemon, session)) {
+        if (daemon.device.isOpen()) {
+            const short events = ready > 0 ? p[2].revents : 0;
+            bool lost = (events & ~POLLOUT) && !pump(daemon, session);
+            if (!lost && (events & POLLOUT) && !daemon.device.flush()) {
+                say("modemd: device %s gone (write: %s)", devicePath.c_str(), std::strerror(errno));
+                lost = true;
+            }
+            if (!lost && daemon.device.writeStalled(nowMs(), kWriteStallMs)) {
+                say("modemd: device %s gone (it accepted nothing for %lld ms)", devicePath.c_str(), kWriteStallMs);
+                lost = true;
+            }
+            if (lost) {
                 daemon.device.close();
                 session.deviceDown();
                 daemon.describe();
@@ -271,8 +285,10 @@ int main(int argc, char **argv) {
     if (daemon.device.isOpen() && session.releaseAll() > 0) {
         const long long until = nowMs() + kReleaseWaitMs;
         while (session.releasing() && nowMs() < until) {
-            pollfd p{daemon.device.fd(), POLLIN, 0};
-            if (::poll(&p, 1, 50) > 0 && !pump(daemon, session)) break;
+            pollfd p{daemon.device.fd(), static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0)), 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            if ((p.revents & POLLOUT) && !daemon.device.flush()) break;
+            if ((p.revents & ~POLLOUT) && !pump(daemon, session)) break;
         }
     }
     const modemd::SessionStats &s = session.stats();

@@ -262,3 +262,73 @@ TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace e2e;
+
+// Frames on the line to modemd: a header whose lengths agree and promise 64 KB that never come, and
+// a DMS indication, as traffic.
+const LineBetween::Bytes kLyingHeader = {0x01, 0xFF, 0xFF, 0x80, 0x02, 0x01, 0x04, 0x00, 0x00, 0x01, 0x00, 0xF3, 0xFF};
+const LineBetween::Bytes kIndication = {0x01, 0x10, 0x00, 0x80, 0x02, 0xFF, 0x04, 0x00, 0x00,
+                                        0x01, 0x00, 0x04, 0x00, 0x14, 0x01, 0x00, 0x00};
+
+// A lying header while indications keep coming every 500 ms: the header is given up a second after
+// its first byte, and every request is answered.
+TEST_F(ModemdEndToEnd, ALyingFrameHeaderAmidTrafficDoesNotHoldTheLine) {
+    LineBetween line;
+    startWithLineBetween(line);
+    line.inject(kLyingHeader);
+    std::atomic<bool> talking{true};
+    std::thread traffic([&] {
+        while (talking) {
+            line.inject(kIndication);
+            usleep(500 * 1000);
+        }
+    });
+    for (int i = 0; i < 4; ++i) {
+        const testchild::Result r = ctl({"--timeout", "8000", "dms", "model"});
+        EXPECT_EQ(r.exitCode, 0) << i << ": " << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, profile::kModel)) << r.out;
+    }
+    talking = false;
+    traffic.join();
+    EXPECT_FALSE(contains(stopDaemon(), " 0 indications")); // the traffic was read as frames
+}
+
+// A device that stops accepting writes: modemd goes on serving what it answers itself, answers the
+// request it could not send, takes the device as gone and opens it again once it takes writes.
+TEST_F(ModemdEndToEnd, ADeviceThatStopsAcceptingWritesIsTakenAsGone) {
+    LineBetween line;
+    startWithLineBetween(line);
+    line.acceptWrites(false);
+    testchild::Result stuck;
+    std::thread asking([&] { stuck = ctl({"--timeout", "20000", "dms", "model"}); });
+    const testchild::Result own = ctl({"--json", "sdk", "device"});
+    EXPECT_EQ(own.exitCode, 0) << own.err;
+    EXPECT_TRUE(contains(own.out, dir.link())) << own.out;
+    EXPECT_TRUE(daemon.waitFor("accepted nothing", 20000)) << daemon.output();
+    asking.join();
+    EXPECT_EQ(stuck.exitCode, 1) << stuck.out << stuck.err;
+    EXPECT_TRUE(contains(stuck.err, "DEVICE_NOT_READY")) << stuck.err;
+    line.acceptWrites(true);
+    ASSERT_TRUE(daemon.waitFor("open again", 20000)) << daemon.output();
+    const testchild::Result after = ctl({"--timeout", "8000", "dms", "model"});
+    EXPECT_EQ(after.exitCode, 0) << after.out << after.err;
+    EXPECT_TRUE(contains(after.out, profile::kModel)) << after.out;
+}
+
+// SIGTERM while a request waits for an answer that never comes: the requester hears at once that
+// modemd stopped, not after its own time-out.
+TEST_F(ModemdEndToEnd, StoppingAnswersTheRequestsThatWait) {
+    startBoth({"--fault", "silent@1"});
+    testchild::Result waiting;
+    std::thread asking([&] { waiting = ctl({"--timeout", "60000", "dms", "model"}); });
+    EXPECT_TRUE(sim.waitFor("never answered", 20000)) << sim.output();
+    const std::string said = stopDaemon();
+    asking.join();
+    EXPECT_EQ(waiting.exitCode, 1) << waiting.out << waiting.err << said;
+    EXPECT_TRUE(contains(waiting.err, "DEVICE_NOT_READY")) << waiting.err;
+}
+
+} // namespace
