@@ -23,6 +23,7 @@
 #include "modemrt/sdkserver.h"
 #include "modemrt/runtime.h"
 #include "qmuxframe.hpp"
+#include "sdk_response.hpp"
 #include "session.hpp"
 
 namespace {
@@ -123,13 +124,18 @@ void announceTermination(const char *reason) {
     announce(0x11, reinterpret_cast<const BYTE *>(reason), static_cast<WORD>(std::strlen(reason)));
 }
 
+// The QMI error of a request to an SDK-internal service that modemd does not have.
+constexpr WORD kQmiErrInvalidServiceType = 0x001F;
+
 sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     Daemon &d = *static_cast<Daemon *>(ctx);
     if (req->packettype == AMTYPESDKREQ) {
         // The SDK process's own services: answered here, whatever the device does.
         d.describe();
-        return sdkserver_answer_sdk_service(req, out, room, pLength) && *pLength ? SDKSERVER_REPLY
-                                                                                  : SDKSERVER_NO_REPLY;
+        // A service modemd does not have is said so at once, not left to the requester's time-out.
+        if (!sdkserver_answer_sdk_service(req, out, room, pLength))
+            *pLength = sdkserver::Response(out, room, sdkserver::requestId(*req), kQmiErrInvalidServiceType).finish();
+        return *pLength ? SDKSERVER_REPLY : SDKSERVER_NO_REPLY;
     }
     sdkserver_replyto to{};
     sdkserver_replyto_of(req, &to);

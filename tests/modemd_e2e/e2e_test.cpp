@@ -4,6 +4,11 @@
 // each of the emulator's faults.
 #include "e2e_fixture.hpp"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstdio>
+
 namespace {
 
 using namespace e2e;
@@ -329,6 +334,80 @@ TEST_F(ModemdEndToEnd, StoppingAnswersTheRequestsThatWait) {
     asking.join();
     EXPECT_EQ(waiting.exitCode, 1) << waiting.out << waiting.err << said;
     EXPECT_TRUE(contains(waiting.err, "DEVICE_NOT_READY")) << waiting.err;
+}
+
+} // namespace
+
+namespace {
+
+using namespace e2e;
+
+// A client of modemd's request socket that lays its datagrams out by hand.
+class RawClient {
+public:
+    explicit RawClient(const std::string &ipcDir) : sdk_(ipcDir + "/SDK_RR") {
+        fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un self{};
+        self.sun_family = AF_UNIX;
+        EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr *>(&self), sizeof(sa_family_t)), 0); // autobind
+    }
+    ~RawClient() { close(fd_); }
+
+    // Sends a request (packet type, service, QMI message) and returns the QMI message of its answer;
+    // empty when none came within the wait.
+    LineBetween::Bytes ask(std::uint16_t type, std::uint8_t service, const LineBetween::Bytes &message, int waitMs = 10000) {
+        const std::size_t n = message.size();
+        LineBetween::Bytes d = {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(type >> 8), 0, 0, 7, 0, 0, 0,
+                                static_cast<std::uint8_t>(n + 8), static_cast<std::uint8_t>((n + 8) >> 8), service,
+                                0x88, 0x13, 0, 0, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8), 0};
+        d.insert(d.end(), message.begin(), message.end());
+        sockaddr_un to{};
+        to.sun_family = AF_UNIX;
+        std::snprintf(to.sun_path, sizeof to.sun_path, "%s", sdk_.c_str());
+        if (sendto(fd_, d.data(), d.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to) != static_cast<ssize_t>(d.size()))
+            return {};
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, waitMs) != 1) return {};
+        LineBetween::Bytes answer(256);
+        const ssize_t got = recv(fd_, answer.data(), answer.size(), 0);
+        if (got < 18) return {};
+        return LineBetween::Bytes(answer.begin() + 18, answer.begin() + got);
+    }
+
+private:
+    std::string sdk_;
+    int fd_ = -1;
+};
+
+// The QMI error of a response message; -1 when it has no result TLV where expected.
+int qmiError(const LineBetween::Bytes &m) {
+    if (m.size() < 11 || m[4] != 0x02) return -1;
+    return m[9] | m[10] << 8;
+}
+
+// Requests modemd cannot take are answered at once with the error that says why.
+TEST_F(ModemdEndToEnd, MalformedRequestsAreAnsweredWithTheRightError) {
+    startBoth();
+    RawClient client(dir.ipc());
+    struct Case {
+        const char *name;
+        std::uint16_t type;
+        std::uint8_t service;
+        LineBetween::Bytes message;
+        int error;
+    };
+    const Case cases[] = {
+        {"TLV running past the message", 0xC0, 0x02, {0x22, 0x00, 0x03, 0x00, 0x10, 0x05, 0x00}, 0x0001},
+        {"unknown SDK-internal service", 0xC1, 0x05, {0x01, 0x00, 0x00, 0x00}, 0x001F},
+        {"well formed, for comparison", 0xC0, 0x02, {0x22, 0x00, 0x00, 0x00}, 0x0000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineBetween::Bytes answer = client.ask(c.type, c.service, c.message);
+        ASSERT_GE(answer.size(), 11u);
+        EXPECT_EQ(answer[0], c.message[0]); // answered under the request's message id
+        EXPECT_EQ(qmiError(answer), c.error);
+    }
 }
 
 } // namespace
