@@ -222,7 +222,8 @@ TEST_F(ModemdEndToEnd, ListenersComingAndGoingOnAQuietModemAreAllHeard) {
     Child first;
     ASSERT_TRUE(first.start(target({kStateListener, "120"}), env));
     ASSERT_TRUE(first.waitFor("listening", 10000)) << first.output();
-    for (int i = 0; i < 20; ++i) {
+    // More than the 10 datagrams the kernel queues, and than the 16 listeners modemd keeps.
+    for (int i = 0; i < 17; ++i) {
         const testchild::Result r = testchild::run(target({kStateListener, "0"}), env);
         ASSERT_TRUE(contains(r.out, "listening")) << "listener " << i << ": " << r.out << r.err;
     }
