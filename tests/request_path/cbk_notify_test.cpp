@@ -125,8 +125,9 @@ TEST_F(Notifications, UimRefreshOfMoreFilesThanTheRecordHoldsArrivesConsistent) 
     indicate(AMTYPEQMIREQ, QANOTIFY_SVC_UIM, 0,
              message(0x0033, {tlv(0x10, Bytes{0x01, 0x02, 0x00, 0x00} + le16(300) + files)}), 1);
     EXPECT_EQ(stats().lastresult, eQCWWAN_ERR_BUFFER_SZ);
+    // One card without applications.
     indicate(AMTYPEQMIREQ, QANOTIFY_SVC_UIM, 0,
-             message(0x0032, {tlv(0x10, le16(0) + le16(1) + le16(2) + le16(3) + Bytes{1, 1, 2, 3, 10, 0})}), 2);
+             message(0x0032, {tlv(0x10, le16(0) + le16(1) + le16(2) + le16(3) + Bytes{1, 1, 2, 3, 10, 0, 0})}), 2);
     EXPECT_EQ(calls(), (std::vector<std::string>{"refresh 255 254 2 32767", "status 1 3"}));
 }
 

@@ -19,6 +19,8 @@ QM_BEGIN_DECLS
 
 /* Services of the indications the receiver dispatches: QMI services (packet type 0xC0) and the
  * SDK-internal services DCS and FMS (packet type 0xC1, eQMISdkService numbers). */
+#define QANOTIFY_SVC_WDS 0x01u
+#define QANOTIFY_SVC_NAS 0x03u
 #define QANOTIFY_SVC_PDS 0x06u
 #define QANOTIFY_SVC_UIM 0x0Bu
 #define QANOTIFY_SVC_CAT 0xE0u
