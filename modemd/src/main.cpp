@@ -137,6 +137,10 @@ sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv
             *pLength = sdkserver::Response(out, room, sdkserver::requestId(*req), kQmiErrInvalidServiceType).finish();
         return *pLength ? SDKSERVER_REPLY : SDKSERVER_NO_REPLY;
     }
+    if (g_stop) { // stopping: nothing more goes to the modem
+        *pLength = sdkserver::Response(out, room, sdkserver::requestId(*req), modemd::kQmiErrDeviceNotReady).finish();
+        return *pLength ? SDKSERVER_REPLY : SDKSERVER_NO_REPLY;
+    }
     sdkserver_replyto to{};
     sdkserver_replyto_of(req, &to);
     if (d.verbose) {
@@ -290,11 +294,14 @@ int main(int argc, char **argv) {
     // Give the client ids back, so that the modem does not run out of them over restarts.
     if (daemon.device.isOpen() && session.releaseAll() > 0) {
         const long long until = nowMs() + kReleaseWaitMs;
+        // Requests that come meanwhile are still answered (modemd's own services; the others: not ready).
         while (session.releasing() && nowMs() < until) {
-            pollfd p{daemon.device.fd(), static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0)), 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            if ((p.revents & POLLOUT) && !daemon.device.flush()) break;
-            if ((p.revents & ~POLLOUT) && !pump(daemon, session)) break;
+            const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
+            pollfd p[3] = {{daemon.device.fd(), deviceEvents, 0}, {sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}};
+            if (::poll(p, 3, 50) <= 0) continue;
+            if ((p[1].revents | p[2].revents) & POLLIN) sdkserver_serve_ready(respond, &daemon);
+            if ((p[0].revents & POLLOUT) && !daemon.device.flush()) break;
+            if ((p[0].revents & ~POLLOUT) && !pump(daemon, session)) break;
         }
     }
     const modemd::SessionStats &s = session.stats();
@@ -307,6 +314,7 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
     daemon.device.close();
     announceTermination("modemd stopped");
+    sdkserver_serve_ready(respond, &daemon); // the last requests that came
     sdkserver_close();
     return 0;
 }
