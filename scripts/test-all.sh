@@ -60,6 +60,8 @@ build_bench() {
   "$dir/bench/bench_codecs" --benchmark_min_time=0.01 >/dev/null || return 1
   echo "=== [bench] instructions per operation (callgrind)"
   bash "$top/bench/count_instructions.sh" "$dir/bench/bench_codecs" || return 1
+  echo "=== [bench] firmware download: modemflash, qmi-firmware-update and the raw floor"
+  "$dir/bench/bench_flash"
   # Any lost, duplicated or misrouted answer fails the job (soak_modemd exits 1).
   echo "=== [bench] soak: modemd with 8 clients for 20 s, then 8 s with a fault every 40th request"
   "$dir/bench/soak_modemd" --seconds 20 || return 1
