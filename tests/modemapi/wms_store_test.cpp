@@ -137,3 +137,65 @@ TEST(WmsRawRead, StoresTheMessageWithinTheRoom) {
 }
 
 } // namespace
+
+// ---- The new-message event report: decoded, and dispatched to the function at its index ----------
+#include "modemapi/qacbkwms.h"
+#include "modemrt/notify.h"
+
+namespace {
+
+QmiCbkWmsEventReportInd g_reported;
+int g_calls = 0;
+void onReport(QmiCbkWmsEventReportInd *pReport) {
+    g_reported = *pReport;
+    ++g_calls;
+}
+
+TEST(WmsEventReport, DecodesStoredAndTransferredMessages) {
+    QmiCbkWmsEventReportInd ind{};
+    ASSERT_EQ(unpack(message(0x01, {tlv(0x10, {0x00, 0x05, 0x00, 0x00, 0x00}), tlv(0x12, {1})}),
+                     [&](BYTE *m) { return UpkQmiCbkWmsEventReportInd(m, &ind); }),
+              eQCWWAN_ERR_NONE);
+    EXPECT_TRUE(ind.TlvPresent && ind.storedPresent && ind.modePresent);
+    EXPECT_EQ(ind.storageType, 0);
+    EXPECT_EQ(ind.messageIndex, 5u);
+    EXPECT_EQ(ind.messageMode, 1);
+    EXPECT_FALSE(ind.transferPresent);
+
+    const Bytes deliver{0x07, 0x91, 0x44, 0x77, 0x00, 0x09, 0x00, 0x00, 0x44, 0x0c, 0x91, 0x44, 0x77,
+                        0x00, 0x09, 0x10, 0x32, 0x00, 0x00, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x0a,
+                        0x0d, 0x06, 0x08, 0x04, 0x12, 0x34, 0x02, 0x02, 0xf7, 0xb7, 0x9c, 0x4d, 0x06};
+    const Bytes transfer = Bytes{0x00} + le32(0xBEEF) + Bytes{6} + le16(static_cast<std::uint16_t>(deliver.size())) + deliver;
+    const std::string smsc = "+447700900000";
+    ASSERT_EQ(unpack(message(0x01, {tlv(0x11, transfer), tlv(0x12, {1}), tlv(0x15, Bytes(smsc.begin(), smsc.end()))}),
+                     [&](BYTE *m) { return UpkQmiCbkWmsEventReportInd(m, &ind); }),
+              eQCWWAN_ERR_NONE);
+    EXPECT_FALSE(ind.storedPresent);
+    ASSERT_TRUE(ind.transferPresent);
+    EXPECT_EQ(ind.transactionId, 0xBEEFu);
+    EXPECT_EQ(ind.format, 6);
+    EXPECT_EQ(Bytes(ind.raw, ind.raw + ind.rawLength), deliver);
+    EXPECT_STREQ(ind.smsc, smsc.c_str());
+
+    // A stored message cut short is not marked; nothing else came, so nothing is present.
+    EXPECT_EQ(unpack(message(0x01, {tlv(0x10, {0x00, 0x05, 0x00})}), [&](BYTE *m) { return UpkQmiCbkWmsEventReportInd(m, &ind); }),
+              eQCWWAN_ERR_MALFORMED_QMI_RSP);
+    EXPECT_FALSE(ind.TlvPresent || ind.storedPresent);
+}
+
+TEST(WmsEventReport, DispatchesToTheRegisteredFunction) {
+    alignas(8) static BYTE buffer[QA_NOTIFY_LEADING_SIZE + sizeof(QmiCbkWmsEventReportInd)];
+    Bytes stored = message(0x01, {tlv(0x10, {0x01, 0x09, 0x00, 0x00, 0x00})});
+    ASSERT_EQ(qmQmiCheckRxMessage(stored.data(), static_cast<nuv_uint32>(stored.size())), eQCWWAN_ERR_NONE);
+    g_calls = 0;
+    qaQmiSetCallback(eQMI_CBK_IDX_WMS_EVENT_REPORT, reinterpret_cast<qaQmiCallback>(onReport));
+    EXPECT_EQ(UpkQmiCbkWmsNotification(0x0001, stored.data(), buffer), eQCWWAN_ERR_NONE);
+    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(g_reported.storageType, 1);
+    EXPECT_EQ(g_reported.messageIndex, 9u);
+    EXPECT_EQ(UpkQmiCbkWmsNotification(0x0044, stored.data(), buffer), eQCWWAN_ERR_INVALID_ARG);
+    EXPECT_EQ(g_calls, 1);
+    qaQmiSetCallback(eQMI_CBK_IDX_WMS_EVENT_REPORT, nullptr);
+}
+
+} // namespace
