@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "modem.hpp"
+#include "mt_version.h"
 #include "qmuxframe.hpp"
 
 namespace {
@@ -97,7 +98,8 @@ void usage() {
         "  --vanish-ms MS   how long a vanished device stays away (default 1000)\n"
         "  --sms-reply-ms MS  answer each sent short message with a reply in the message store after\n"
         "                   MS, with the new-message indication (default: no replies)\n"
-        "  --help           this text\n");
+        "  --help           this text\n"
+        "  --version        the version\n");
 }
 
 long parseNumber(const char *text, long lo, long hi, const char *what) {
@@ -123,7 +125,8 @@ Options parseOptions(int argc, char **argv) {
         {"link", required_argument, nullptr, 'l'},     {"fault", required_argument, nullptr, 'f'},
         {"delay-ms", required_argument, nullptr, 'd'}, {"vanish-ms", required_argument, nullptr, 'v'},
         {"sms-reply-ms", required_argument, nullptr, 'r'},
-        {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0},
+        {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
+        {nullptr, 0, nullptr, 0},
     };
     Options opt;
     opterr = 0;
@@ -143,6 +146,7 @@ Options parseOptions(int argc, char **argv) {
         case 'v': opt.vanishMs = parseNumber(optarg, 0, 3600000, "--vanish-ms"); break;
         case 'r': opt.smsReplyMs = parseNumber(optarg, 0, 3600000, "--sms-reply-ms"); break;
         case 'h': usage(); std::exit(0);
+        case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
         default: usageError(std::string("unknown option: ") + argv[optind - 1]);
         }

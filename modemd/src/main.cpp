@@ -23,6 +23,7 @@
 #include "modemrt/sdkserver.h"
 #include "modemrt/runtime.h"
 #include "qmuxframe.hpp"
+#include "mt_version.h"
 #include "sdk_response.hpp"
 #include "session.hpp"
 
@@ -171,7 +172,9 @@ void usage(FILE *to) {
     std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--verbose]\n"
                      "  --device PATH  the modem's QMUX control device, e.g. /dev/cdc-wdm0\n"
                      "  --ipc-dir DIR  the socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
-                     "  --verbose      one line per request and indication\n");
+                     "  --verbose      one line per request and indication\n"
+                     "  --help         this text\n"
+                     "  --version      the version\n");
 }
 
 } // namespace
@@ -184,6 +187,9 @@ int main(int argc, char **argv) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             usage(stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("modemd %s\n", MT_VERSION);
             return 0;
         } else if (a == "--device" && i + 1 < argc) {
             devicePath = argv[++i];
