@@ -10,33 +10,26 @@
 #include <vector>
 
 #include "proxy.hpp"
+#include "proxy_client.hpp"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using proxyclient::Bytes;
 constexpr std::uint8_t kDms = 0x02, kWds = 0x01;
 constexpr std::uint16_t kGetIds = 0x0025, kEventReport = 0x0001;
 const char kServed[] = "/dev/served";
 
-struct Sent {
-    std::uint8_t service, client;
-    qmux::Kind kind;
-    std::uint16_t transaction;
-    Bytes message;
-    std::uint16_t id() const { return static_cast<std::uint16_t>(message[0] | (message[1] << 8)); }
-    // The error of a response's result TLV (0 success); -1 when there is none.
-    int error() const {
-        std::uint16_t len = 0;
-        const std::uint8_t *v = qmux::findTlv(message.data(), message.size(), 0x02, &len);
-        if (!v || len != 4) return -1;
-        return v[0] == 0 ? 0 : v[2] | (v[3] << 8);
-    }
-};
+using proxyclient::allocate;
+using proxyclient::frameOf;
+using proxyclient::openRequest;
+using proxyclient::release;
+using proxyclient::request;
+using Sent = proxyclient::Message;
 
 Sent parsed(const std::uint8_t *p, std::size_t n, std::size_t *pUsed) {
-    qmux::Frame f;
-    EXPECT_EQ(qmux::parse(p, n, &f, pUsed), qmux::Parse::Frame);
-    return {f.service, f.client, f.kind, f.transaction, Bytes(f.message, f.message + f.messageLength)};
+    Sent m;
+    EXPECT_TRUE(proxyclient::parseMessage(p, n, &m, pUsed));
+    return m;
 }
 
 // What the proxy sees of modemd: a transaction counter, the session's client ids, one device path.
@@ -64,28 +57,6 @@ struct Io {
     static void say(void *ctx, const char *line) { static_cast<Io *>(ctx)->log.emplace_back(line); }
 };
 
-Bytes frameOf(std::uint8_t control, std::uint8_t service, std::uint8_t client, qmux::Kind kind, std::uint16_t tx,
-              std::uint16_t id, const Bytes &tlvs = {}) {
-    Bytes m = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(tlvs.size()),
-               static_cast<std::uint8_t>(tlvs.size() >> 8)};
-    m.insert(m.end(), tlvs.begin(), tlvs.end());
-    Bytes out(qmux::kLargestFrame);
-    out.resize(qmux::build(out.data(), out.size(), control, service, client, kind, tx, m.data(), m.size()));
-    EXPECT_FALSE(out.empty());
-    return out;
-}
-Bytes request(std::uint8_t service, std::uint8_t client, std::uint16_t tx, std::uint16_t id, const Bytes &tlvs = {}) {
-    return frameOf(qmux::kFromHost, service, client, qmux::Kind::Request, tx, id, tlvs);
-}
-Bytes openRequest(std::uint8_t tx, const std::string &path) {
-    Bytes tlv = {0x01, static_cast<std::uint8_t>(path.size()), 0};
-    tlv.insert(tlv.end(), path.begin(), path.end());
-    return request(0, 0, tx, modemd::kCtlProxyOpen, tlv);
-}
-Bytes allocate(std::uint8_t tx, std::uint8_t service) { return request(0, 0, tx, qmux::kCtlAllocateClientId, {1, 1, 0, service}); }
-Bytes release(std::uint8_t tx, std::uint8_t service, std::uint8_t client) {
-    return request(0, 0, tx, qmux::kCtlReleaseClientId, {1, 2, 0, service, client});
-}
 const Bytes kSuccess = {0x02, 4, 0, 0, 0, 0, 0};
 
 class ProxyCore : public ::testing::Test {
@@ -170,7 +141,7 @@ TEST_F(ProxyCore, OpenAnswers) {
     const Case cases[] = {
         {"the device served", openRequest(7, kServed), true, 0},
         {"another device", openRequest(7, "/dev/other"), true, modemd::kQmiErrDeviceUnsupported},
-        {"no path", request(0, 0, 7, modemd::kCtlProxyOpen), true, modemd::kQmiErrMissingArgument},
+        {"no path", request(0, 0, 7, proxyclient::kOpen), true, modemd::kQmiErrMissingArgument},
         {"the device away", openRequest(7, kServed), false, 0x0034},
     };
     for (const Case &c : cases) {
@@ -182,7 +153,7 @@ TEST_F(ProxyCore, OpenAnswers) {
         const std::vector<Sent> r = received(slot);
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].transaction, 7);
-        EXPECT_EQ(r[0].id(), modemd::kCtlProxyOpen);
+        EXPECT_EQ(r[0].id(), proxyclient::kOpen);
         EXPECT_EQ(r[0].kind, qmux::Kind::Response);
         EXPECT_EQ(r[0].error(), c.error);
         // Only an accepted connection's requests reach the modem.
