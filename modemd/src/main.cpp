@@ -116,7 +116,6 @@ bool servesPath(void *ctx, const char *path) {
     return realpath(path, asked) && realpath(static_cast<Daemon *>(ctx)->device.path().c_str(), served) &&
            std::strcmp(asked, served) == 0;
 }
-void logLine(const char *line) { say("%s", line); }
 void proxyLog(void *, const char *line) { say("%s", line); }
 
 // A frame from the modem: the proxy's clients' own, or the session's.
@@ -241,7 +240,7 @@ int main(int argc, char **argv) {
     g_session = &session;
     static modemd::Proxy proxy(modemd::ProxyIo{writeFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
     g_proxy = &proxy;
-    static modemd::ProxySocket proxySocket(proxy, logLine);
+    static modemd::ProxySocket proxySocket(proxy, say);
 
     if (sdkserver_open() != 0) {
         std::fprintf(stderr,

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -20,15 +19,6 @@ constexpr int kReadsPerTurn = 16;
 constexpr int kAcceptsPerTurn = 8;
 
 } // namespace
-
-void ProxySocket::say(const char *format, ...) {
-    char line[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    log_(line);
-}
 
 bool ProxySocket::listen(const char *name) {
     close();
@@ -82,13 +72,13 @@ void ProxySocket::accept(long long) {
         uid_t uid = 0;
         pid_t pid = 0;
         if (!allowed(fd, &uid, &pid)) {
-            say("modemd: proxy: connection of uid %u (pid %d) refused", static_cast<unsigned>(uid), static_cast<int>(pid));
+            say_("modemd: proxy: connection of uid %u (pid %d) refused", static_cast<unsigned>(uid), static_cast<int>(pid));
             ::close(fd);
             continue;
         }
         const int slot = proxy_.open();
         if (slot < 0) {
-            say("modemd: proxy: connection of pid %d refused: all %d connections in use", static_cast<int>(pid),
+            say_("modemd: proxy: connection of pid %d refused: all %d connections in use", static_cast<int>(pid),
                 Proxy::kMaxConnections);
             ::close(fd);
             continue;

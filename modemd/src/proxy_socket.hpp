@@ -15,7 +15,8 @@ constexpr const char *kQmiProxyName = "qmi-proxy";
 
 class ProxySocket {
 public:
-    explicit ProxySocket(Proxy &proxy, void (*log)(const char *line)) : proxy_(proxy), log_(log) {}
+    // `say` writes one line of the log, printf-like.
+    ProxySocket(Proxy &proxy, void (*say)(const char *format, ...)) : proxy_(proxy), say_(say) {}
     ~ProxySocket() { close(); }
     ProxySocket(const ProxySocket &) = delete;
     ProxySocket &operator=(const ProxySocket &) = delete;
@@ -46,10 +47,9 @@ private:
     void readFrom(int slot, long long nowMs);
     void flush(int slot);
     void drop(int slot, long long nowMs);
-    void say(const char *format, ...) __attribute__((format(printf, 2, 3)));
 
     Proxy &proxy_;
-    void (*log_)(const char *line);
+    void (*say_)(const char *format, ...);
     int listener_ = -1;
     int fds_[Proxy::kMaxConnections] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
