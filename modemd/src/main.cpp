@@ -36,8 +36,8 @@ constexpr long long kFirstRetryMs = 100;
 constexpr long long kLongestRetryMs = 5000;
 // A device that stayed open this long starts the back-off afresh when it goes away.
 constexpr long long kStableMs = 10000;
-// A frame begun but not completed within this time is noise: its first byte goes, the rest is
-// searched again.
+// A frame not completed within this time of its first byte is noise: its first byte goes, the rest
+// is searched again.
 constexpr long long kPartialFrameMs = 1000;
 // At exit, how long the modem has to confirm the release of the client ids.
 constexpr long long kReleaseWaitMs = 1000;
@@ -163,7 +163,7 @@ sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv
     return SDKSERVER_NO_REPLY;
 }
 
-// Reads what the device has and hands every whole frame to the session; false when it went away.
+// Reads what the device has and hands every whole frame on (dispatch); false when it went away.
 bool pump(Daemon &d) {
     std::string why;
     for (;;) {
@@ -255,7 +255,7 @@ int main(int argc, char **argv) {
     else if (proxyName) say("modemd: cannot listen on @%s (%s); libqmi clients are not served", proxyName, std::strerror(errno));
 
     // A device that goes away again soon after it opened keeps the back-off growing.
-    long long retryIn = kFirstRetryMs, reopenAt = 0, lastBytes = nowMs(), openedAt = 0;
+    long long retryIn = kFirstRetryMs, reopenAt = 0, openedAt = 0;
     bool reportedDown = false;
     while (!g_stop) {
         const long long now = nowMs();
@@ -278,19 +278,20 @@ int main(int argc, char **argv) {
         }
         long long wake = session.nextDeadline();
         if (!daemon.device.isOpen() && reopenAt < wake) wake = reopenAt;
-        if (daemon.reader.pending() && lastBytes + kPartialFrameMs < wake) wake = lastBytes + kPartialFrameMs;
+        if (daemon.reader.partialDeadline(kPartialFrameMs) < wake) wake = daemon.reader.partialDeadline(kPartialFrameMs);
         long long timeout = wake - now;
         if (timeout > 100) timeout = 100; // signals are seen within this time
         if (timeout < 0) timeout = 0;
 
-        // A closed device's descriptor is -1, which poll passes over.
-        pollfd p[2 + 1 + modemd::Proxy::kMaxConnections] = {{sdkserver_request_fd(), POLLIN, 0},
-                                                            {daemon.device.fd(), POLLIN, 0}};
-        const int proxyFds = proxySocket.pollFds(p + 2, 1 + modemd::Proxy::kMaxConnections);
-        const int ready = ::poll(p, static_cast<nfds_t>(2 + proxyFds), static_cast<int>(timeout));
-        if (ready > 0 && (p[0].revents & POLLIN)) sdkserver_serve_ready(respond, &daemon);
-        if (ready > 0 && daemon.device.isOpen() && p[1].revents) {
-            lastBytes = nowMs();
+        // Requests, subscriptions to indications (read as they come: a listener waits for the answer),
+        // the device (a closed device's descriptor is -1, which poll passes over) and the proxy's
+        // socket and connections.
+        pollfd p[3 + 1 + modemd::Proxy::kMaxConnections] = {
+            {sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), POLLIN, 0}};
+        const int proxyFds = proxySocket.pollFds(p + 3, 1 + modemd::Proxy::kMaxConnections);
+        const int ready = ::poll(p, static_cast<nfds_t>(3 + proxyFds), static_cast<int>(timeout));
+        if (ready > 0 && ((p[0].revents | p[1].revents) & POLLIN)) sdkserver_serve_ready(respond, &daemon);
+        if (ready > 0 && daemon.device.isOpen() && p[2].revents) {
             if (!pump(daemon)) {
                 daemon.device.close();
                 session.deviceDown();
@@ -303,17 +304,17 @@ int main(int argc, char **argv) {
                 retryIn = retryIn * 2 > kLongestRetryMs ? kLongestRetryMs : retryIn * 2;
             }
         }
-        if (daemon.reader.pending() && nowMs() - lastBytes >= kPartialFrameMs) {
-            daemon.reader.giveUpPartial();
+        while (daemon.reader.expirePartial(nowMs(), kPartialFrameMs)) {
             qmux::Frame f;
             while (daemon.reader.next(&f)) dispatch(f);
-            lastBytes = nowMs();
         }
-        proxySocket.serve(p + 2, ready > 0 ? proxyFds : 0, nowMs());
+        proxySocket.serve(p + 3, ready > 0 ? proxyFds : 0, nowMs());
         session.tick(nowMs());
         proxy.tick(nowMs());
     }
 
+    // Waiting requesters hear at once that no answer comes, as when the device goes away.
+    session.failWaiting();
     // Give the client ids back, so that the modem does not run out of them over restarts.
     // The proxy's clients' ids too: connections closed, and those still open at this moment.
     proxySocket.close();

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "session.hpp"
-
 namespace modemd {
 
 namespace {

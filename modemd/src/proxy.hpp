@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "qmuxframe.hpp"
+#include "session.hpp"
 
 namespace modemd {
 
@@ -49,10 +50,8 @@ struct ProxyStats {
     std::uint64_t slowClosed = 0;  // connections closed because they did not read
 };
 
-// QMI errors the proxy answers with.
-constexpr std::uint16_t kQmiErrMalformedMessage = 0x0001;
+// QMI errors the proxy answers with, besides the session's.
 constexpr std::uint16_t kQmiErrClientIdsExhausted = 0x0005;
-constexpr std::uint16_t kQmiErrInvalidClientId = 0x0007;
 constexpr std::uint16_t kQmiErrMissingArgument = 0x0011;
 constexpr std::uint16_t kQmiErrDeviceUnsupported = 0x0019;
 
