@@ -12,11 +12,11 @@
 #include <signal.h>
 #include <time.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -333,6 +333,14 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(s.stale), static_cast<unsigned long long>(s.indications),
                 static_cast<unsigned long long>(daemon.reader.malformedFrames()),
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
+    const modemd::ProxyStats &ps = proxy.stats();
+    if (ps.connections) {
+        std::printf("modemd: proxy: %llu connections, %llu frames to the modem, %llu to clients, %llu requests refused, "
+                    "%llu frames dropped, %llu connections closed for not reading\n",
+                    static_cast<unsigned long long>(ps.connections), static_cast<unsigned long long>(ps.toDevice),
+                    static_cast<unsigned long long>(ps.toClients), static_cast<unsigned long long>(ps.refused),
+                    static_cast<unsigned long long>(ps.dropped), static_cast<unsigned long long>(ps.slowClosed));
+    }
     daemon.device.close();
     announceTermination("modemd stopped");
     sdkserver_close();
