@@ -13,7 +13,7 @@ for job in "${@:-main}"; do
     powerpc|mips|mipsel|i686)
                             packages+=(build-essential cmake googletest qemu-user "g++-$job-linux-gnu") ;;
     fuzz)                   packages+=(build-essential cmake clang libclang-rt-14-dev) ;;
-    bench)                  packages+=(build-essential cmake libbenchmark-dev valgrind) ;;
+    bench)                  packages+=(build-essential cmake libbenchmark-dev valgrind libqmi-utils) ;;
     *) echo "setup.sh: unknown job: $job" >&2; exit 2 ;;
   esac
 done

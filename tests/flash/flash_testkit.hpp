@@ -106,11 +106,16 @@ private:
 // qdlsim on its pseudo-terminal, storing under DIR/out.
 class Emulator {
 public:
-    bool start(const std::string &dir, const std::vector<std::string> &faults = {}) {
+    // faults: "--fault" arguments, or options of their own ("--name=value") when they start with "--".
+    bool start(const std::string &dir, const std::vector<std::string> &faults = {}, bool store = true) {
         out_ = dir + "/out";
         mkdir(out_.c_str(), 0700);
-        std::vector<std::string> args{"--out", out_};
-        for (const std::string &f : faults) args.insert(args.end(), {"--fault", f});
+        std::vector<std::string> args;
+        if (store) args = {"--out", out_};
+        for (const std::string &f : faults) {
+            if (f.rfind("--", 0) != 0) args.push_back("--fault");
+            args.push_back(f);
+        }
         return sim_.start(program(QDLSIM_PATH, args)) && sim_.readLine(&port_, kLineMs) && port_.rfind("/dev/", 0) == 0;
     }
     const std::string &port() const { return port_; }

@@ -185,8 +185,9 @@ public:
         const int percent = total ? static_cast<int>(done * 100 / total) : 100;
         const double now = nowSeconds();
         if (terminal_) {
-            if (done < total && now - lastDraw_ < 0.1) return;
+            if ((done < total && now - lastDraw_ < 0.1) || (drawn_ && done == lastDone_)) return;
             lastDraw_ = now;
+            lastDone_ = done;
             std::fprintf(stderr, "\r\033[K%s", line(done, total, percent, now).c_str());
             drawn_ = true;
         } else {
@@ -223,6 +224,7 @@ private:
     bool terminal_;
     std::string path_;
     double start_ = 0, lastDraw_ = 0;
+    std::uint64_t lastDone_ = 0;
     int lastTenth_ = 0;
     bool drawn_ = false;
 };
