@@ -83,10 +83,9 @@ protected:
         std::vector<std::string> argv = {kQmuxsim, "--link", dir.emulatorLink()};
         argv.insert(argv.end(), simOptions.begin(), simOptions.end());
         ASSERT_TRUE(sim.start(target(argv)));
-        std::string pty;
         ASSERT_TRUE(sim.readLine(&pty));
         ASSERT_TRUE(line.start(dir.link(), dir.emulatorLink()));
-        ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
+        ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
         ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     }
 

@@ -194,8 +194,15 @@ protected:
     void SetUp() override {
         if (kQmicli.empty()) GTEST_SKIP() << "qmicli (libqmi-utils) is not installed";
         if (qmiProxyRuns()) GTEST_SKIP() << "a qmi-proxy runs on this machine and holds the proxy socket";
-        // modemd listens on @qmi-proxy before it opens the device, so before any qmicli comes.
+        // modemd listens on @qmi-proxy before it opens the device, so before any qmicli comes. The
+        // name is the machine's: a modemd of another test may hold it for a while.
         startBoth({}, {});
+        for (int tries = 0; tries < 30 && !contains(daemon.output(), "serving libqmi clients on @qmi-proxy"); ++tries) {
+            daemon.stop();
+            sleep(1);
+            ASSERT_TRUE(daemon.start({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}));
+            ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
+        }
         ASSERT_TRUE(contains(daemon.output(), "serving libqmi clients on @qmi-proxy")) << daemon.output();
     }
     void TearDown() override {
