@@ -1,16 +1,24 @@
 // modemflash's answer path: whatever a modem in download mode could send back, through the HDLC
 // receive state machine into the answer buffer and the streaming download unpackers, across a
 // whole session (switch, hello, open, writes, close) with its resends. The port is one end of a
-// socket pair holding the input and then closed, so every wait ends at once.
+// socket pair holding the modem's bytes and then closed, so every wait ends at once. The first
+// input byte picks what the rest is:
+//  even: the modem's bytes as they are;
+//  odd:  answers (a length byte, then that many bytes), each framed with a good check by the HDLC
+//        engine, so that the fuzzer reaches the answers of the later requests.
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <vector>
+
 #include "link.hpp"
+#include "modemrt/hdengine.h"
 #include "session.hpp"
 
 namespace {
@@ -50,11 +58,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!reader.feed(data, cut)) reader.feed(data + cut, size - cut);
     if (reader.length() > modemflash::kAnswerRoom) std::abort();
 
-    // A session over a socket holding the input.
-    if (size > 60000) return 0;
+    // A session over a socket holding the modem's bytes.
+    if (size == 0 || size > 30000) return 0;
+    std::vector<std::uint8_t> modem;
+    if (data[0] % 2 == 0) {
+        modem.assign(data + 1, data + size);
+    } else {
+        std::uint8_t frame[HD_FRAMED_MAX(255)];
+        for (std::size_t at = 1; at < size;) {
+            const std::size_t n = std::min<std::size_t>(data[at], size - at - 1);
+            if (n == 0) {
+                ++at;
+                continue;
+            }
+            hdTxPacket(hdtxaddrlo(data + at + 1), static_cast<nuv_uint16>(n), hdtxaddrhi(data + at + 1), 0, 0, 0);
+            const nuv_uint32 framed = hdtxtake(frame, sizeof frame);
+            modem.insert(modem.end(), frame, frame + framed);
+            at += 1 + n;
+        }
+    }
     int sv[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return 0;
-    if (write(sv[1], data, size) != static_cast<ssize_t>(size)) {
+    if (!modem.empty() && write(sv[1], modem.data(), modem.size()) != static_cast<ssize_t>(modem.size())) {
         close(sv[0]);
         close(sv[1]);
         return 0;

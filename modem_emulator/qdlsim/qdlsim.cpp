@@ -26,9 +26,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#ifndef QDLSIM_VERSION
-#define QDLSIM_VERSION "unknown"
-#endif
+#include "mt_version.h"
 
 namespace {
 
@@ -184,7 +182,7 @@ Options parseOptions(int argc, char **argv) {
             if (opt.doneText.size() > 255) usageError("--done-text longer than 255 characters");
             break;
         case 'h': usage(); std::exit(0);
-        case 'V': std::printf("qdlsim %s\n", QDLSIM_VERSION); std::exit(0);
+        case 'V': std::printf("qdlsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
         default: usageError(std::string("unknown option: ") + argv[optind - 1]);
         }

@@ -28,6 +28,7 @@
 #include "proxy.hpp"
 #include "proxy_socket.hpp"
 #include "qmuxframe.hpp"
+#include "mt_version.h"
 #include "sdk_response.hpp"
 #include "session.hpp"
 
@@ -199,8 +200,8 @@ void usage(FILE *to) {
                      "  --qmi-proxy-name NAME  the proxy socket's abstract name (default qmi-proxy, the one\n"
                      "                         libqmi tools use)\n"
                      "  --verbose              one line per request and indication\n"
-                     "Exit status: 0 stopped by SIGTERM or SIGINT, 1 the socket directory cannot be served,\n"
-                     "2 bad arguments.\n");
+                     "  --help                 this text\n"
+                     "  --version              the version\n");
 }
 
 } // namespace
@@ -214,6 +215,9 @@ int main(int argc, char **argv) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             usage(stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("modemd %s\n", MT_VERSION);
             return 0;
         } else if (a == "--device" && i + 1 < argc) {
             devicePath = argv[++i];

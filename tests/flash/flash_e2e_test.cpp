@@ -39,8 +39,8 @@ std::vector<int> progressPercents(const std::string &err, const std::string &fil
 class FlashE2E : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
-    std::string package(const std::string &name, const PackageSpec &spec = {}) {
-        const std::string p = makePackage(dir_.path(), name, spec);
+    std::string package(const std::string &name, const PackageLayout &layout = {}) {
+        const std::string p = makePackage(dir_.path(), name, layout);
         EXPECT_FALSE(p.empty());
         return p;
     }
@@ -84,8 +84,8 @@ TEST_F(FlashE2E, OnePackageIsWrittenByteForByteInTheSessionOrder) {
 
 TEST_F(FlashE2E, TwoPackagesInOneSessionWithJson) {
     // The second takes two writes: 1 MiB and the rest.
-    const std::string a = package("a.bin", PackageSpec{.imageSize = 20000, .seed = 2});
-    const std::string b = package("b.bin", PackageSpec{.imageSize = (1u << 20) + 4321, .seed = 3});
+    const std::string a = package("a.bin", PackageLayout{.imageSize = 20000, .seed = 2});
+    const std::string b = package("b.bin", PackageLayout{.imageSize = (1u << 20) + 4321, .seed = 3});
     Emulator sim;
     ASSERT_TRUE(sim.start(dir_.path()));
     const auto r = flash({"--json", sim.port(), a, b});
@@ -106,7 +106,7 @@ TEST_F(FlashE2E, TwoPackagesInOneSessionWithJson) {
 
 TEST_F(FlashE2E, FourMiBPackage) {
     if (kUnderEmulator) GTEST_SKIP() << "4 MiB under a target's emulator: covered natively";
-    const std::string pkg = package("big.bin", PackageSpec{.imageSize = 4u << 20, .seed = 4});
+    const std::string pkg = package("big.bin", PackageLayout{.imageSize = 4u << 20, .seed = 4});
     Emulator sim;
     ASSERT_TRUE(sim.start(dir_.path()));
     const auto r = flash({sim.port(), pkg});
@@ -207,13 +207,13 @@ TEST_F(FlashE2E, RefusedFilesAndVerify) {
         const char *why;
     } cases[] = {
         {"missing", dir_.path() + "/none.bin", "cannot find it"},
-        {"not a package", package("other.bin", PackageSpec{.magic = "MBNIMG"}), "unsupported"},
-        {"no magic", package("plain.bin", PackageSpec{.magic = ""}), "unsupported"},
-        {"shorter than its header", package("short.bin", PackageSpec{.cutTo = 300}), "truncated: shorter than its 400-byte header"},
-        {"image cut short", package("cut.bin", PackageSpec{.cutTo = 400 + 1000}), "truncated: its header announces 65536 image bytes, the file holds 1000"},
-        {"image longer than announced", package("long.bin", PackageSpec{.announcedSize = 1000}), "inconsistent: its header announces 1000 image bytes, the file holds 65536"},
-        {"empty image", package("empty.bin", PackageSpec{.imageSize = 0}), "inconsistent: its header announces 0"},
-        {"a header field not text", package("text.bin", PackageSpec{.badProductText = true}), "inconsistent: a text field"},
+        {"not a package", package("other.bin", PackageLayout{.magic = "MBNIMG"}), "unsupported"},
+        {"no magic", package("plain.bin", PackageLayout{.magic = ""}), "unsupported"},
+        {"shorter than its header", package("short.bin", PackageLayout{.cutTo = 300}), "truncated: shorter than its 400-byte header"},
+        {"image cut short", package("cut.bin", PackageLayout{.cutTo = 400 + 1000}), "truncated: its header announces 65536 image bytes, the file holds 1000"},
+        {"image longer than announced", package("long.bin", PackageLayout{.announcedSize = 1000}), "inconsistent: its header announces 1000 image bytes, the file holds 65536"},
+        {"empty image", package("empty.bin", PackageLayout{.imageSize = 0}), "inconsistent: its header announces 0"},
+        {"a header field not text", package("text.bin", PackageLayout{.badProductText = true}), "inconsistent: a text field"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +265,7 @@ TEST_F(FlashE2E, ArgumentsAndPorts) {
 
 // On a terminal the progress is one line rewritten in place, ended once the file is written.
 TEST_F(FlashE2E, ProgressOnATerminal) {
-    const std::string pkg = package("tty.bin", PackageSpec{.imageSize = 3u << 20, .seed = 5});
+    const std::string pkg = package("tty.bin", PackageLayout{.imageSize = 3u << 20, .seed = 5});
     Emulator sim;
     ASSERT_TRUE(sim.start(dir_.path()));
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);

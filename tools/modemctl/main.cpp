@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "modemctl.hpp"
+#include "mt_version.h"
 
 namespace modemctl {
 
@@ -46,6 +47,7 @@ constexpr char kTopHelp[] =
     "  --timeout MS   how long to wait for the modem's answer, 1 to 3600000 ms (default 5000)\n"
     "  --help         this help; 'modemctl SERVICE --help' and 'modemctl SERVICE COMMAND --help'\n"
     "                 describe a service and a command\n"
+    "  --version      the version\n"
     "\n"
     "Services:\n";
 
@@ -64,6 +66,7 @@ constexpr char kExitHelp[] =
 // What the command line asks for.
 struct Invocation {
     bool help = false;
+    bool version = false;
     bool json = false;
     unsigned long timeoutMs = kDefaultTimeoutMs;
     const char *ipcDir = nullptr;
@@ -147,11 +150,12 @@ bool parse(int argc, char **argv, Invocation *inv, UsageError *pError) {
             }
             return true;
         };
-        if ((name == "--help" || name == "-h" || name == "--json") && joined) {
+        if ((name == "--help" || name == "-h" || name == "--json" || name == "--version") && joined) {
             pError->message = "option " + std::string(name) + " takes no value";
             return false;
         }
         if (name == "--help" || name == "-h") inv->help = true;
+        else if (name == "--version") inv->version = true;
         else if (name == "--json") inv->json = true;
         else if (name == "--ipc-dir") {
             if (!value(&inv->ipcDir)) return false;
@@ -313,6 +317,10 @@ int run(int argc, char **argv) {
     if (!parse(argc, argv, &inv, &error)) return usage(error);
     if (!inv.unknownOption.empty() && !takesOptions(inv)) return usage({"unknown option " + printable(inv.unknownOption)});
     if (inv.help) return help(inv);
+    if (inv.version) {
+        std::printf("modemctl %s\n", MT_VERSION);
+        return kExitOk;
+    }
     if (inv.words.empty()) return usage({"no service given"});
     const Service *service = findService(inv.words[0]);
     if (!service) return usage(unknownService(inv.words[0]));

@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "mt_version.h"
 #include "package.hpp"
 #include "session.hpp"
-
-#ifndef MODEMFLASH_VERSION
-#define MODEMFLASH_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -87,7 +84,7 @@ Options parseOptions(int argc, char **argv) {
         case 't': opt.timeoutMs = static_cast<int>(parseNumber(optarg, 1, 3600000, "--timeout-ms")); break;
         case 'r': opt.retries = static_cast<int>(parseNumber(optarg, 0, 100, "--retries")); break;
         case 'h': usage(); std::exit(kExitOk);
-        case 'V': std::printf("modemflash %s\n", MODEMFLASH_VERSION); std::exit(kExitOk);
+        case 'V': std::printf("modemflash %s\n", MT_VERSION); std::exit(kExitOk);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
         default: usageError(std::string("unknown option: ") + argv[optind - 1]);
         }
