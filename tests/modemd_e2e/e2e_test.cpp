@@ -176,7 +176,6 @@ TEST_F(ModemdEndToEnd, ModemdDescribesTheDeviceItServes) {
     // A sysfs tree in which the emulator's pty is the control interface of a USB modem with three
     // serial ports, so that modemd finds them as it would for /dev/cdc-wdm0.
     ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
-    std::string pty;
     ASSERT_TRUE(sim.readLine(&pty));
     const std::string sysfs = dir.ipc() + "/../sysfs", usb = sysfs + "/devices/usb1/1-1";
     const std::string name = pty.substr(pty.rfind('/') + 1);
@@ -185,7 +184,7 @@ TEST_F(ModemdEndToEnd, ModemdDescribesTheDeviceItServes) {
                       "/class/usbmisc/" + name + "/device")
                          .c_str()),
               0);
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}),
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"}),
                              {"MODEMD_SYSFS_ROOT=" + sysfs}));
     ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     const testchild::Result device = ctl({"--json", "sdk", "device"});
@@ -236,7 +235,7 @@ TEST_F(ModemdEndToEnd, ListenersComingAndGoingOnAQuietModemAreAllHeard) {
 
 TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     // modemd started before the modem: requests fail at once, then work once the device is there.
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
     ASSERT_TRUE(daemon.waitFor("retrying")) << daemon.output();
     const testchild::Result before = ctl({"dms", "model"});
     EXPECT_EQ(before.exitCode, 6) << before.err;
@@ -251,7 +250,7 @@ TEST_F(ModemdEndToEnd, ADeviceThatKeepsGoingAwayIsRetriedWithBackOff) {
     // /dev/null opens and reads end of file at once: without back-off that is a reopen every 100 ms.
     // The count is bounded by the time modemd ran, whatever it was: a slow machine only stretches it.
     const long long started = testchild::nowMs();
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()})));
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
     ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
     ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
     usleep(2000 * 1000);
@@ -268,7 +267,7 @@ TEST_F(ModemdEndToEnd, ADeviceThatKeepsGoingAwayIsRetriedWithBackOff) {
 
 TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
     chmod(dir.ipc().c_str(), 0777);
-    const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}), {}, 5000);
+    const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc(), "--no-qmi-proxy"}), {}, 5000);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(contains(r.err, "closed to others")) << r.err;
     EXPECT_EQ(testchild::run(target({kModemd})).exitCode, 2);
