@@ -278,9 +278,12 @@ bool takeSecret(Context &ctx, std::size_t arg, const char *what, std::size_t lea
     if (valid) std::memcpy(out, code.data(), code.size());
     std::memset(line, 0, sizeof line);
     if (!valid) {
-        ctx.usageError = std::string(what) + (least == most ? " must be " + std::to_string(least) + " digits"
-                                                            : " must be " + std::to_string(least) + " to " +
-                                                                  std::to_string(most) + " digits");
+        // Appended a part at a time: g++ 12's -Wrestrict misreads a chain of string concatenations.
+        std::string message(what);
+        message.append(" must be ").append(std::to_string(least));
+        if (least != most) message.append(" to ").append(std::to_string(most));
+        message.append(" digits");
+        ctx.usageError = message;
     }
     return valid;
 }
