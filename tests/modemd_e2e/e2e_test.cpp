@@ -157,9 +157,10 @@ TEST_F(ModemdEndToEnd, AnswersOutOfOrderReachTheirOwnRequests) {
 
 TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
     startBoth({"--fault", "vanish@1", "--vanish-ms", "800"});
+    // The request fails with the device, which modemd has closed by the time modemctl asks it.
     const testchild::Result during = ctl({"dms", "model"});
-    EXPECT_EQ(during.exitCode, 1) << during.out << during.err;
-    EXPECT_TRUE(contains(during.err, "DEVICE_NOT_READY")) << during.err;
+    EXPECT_EQ(during.exitCode, 6) << during.out << during.err;
+    EXPECT_TRUE(contains(during.err, "the SDK process has no device (QMI error DEVICE_NOT_READY")) << during.err;
     ASSERT_TRUE(daemon.waitFor("gone", 5000)) << daemon.output();
     ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
     const testchild::Result after = ctl({"dms", "model"});
@@ -196,7 +197,7 @@ TEST_F(ModemdEndToEnd, ApplicationsHearTheDeviceComeAndGoAndModemdStop) {
     Child listener;
     ASSERT_TRUE(listener.start(target({kStateListener, "20"}), {"MODEMAPI_IPC_DIR=" + dir.ipc()}));
     ASSERT_TRUE(listener.waitFor("listening")) << listener.output();
-    EXPECT_EQ(ctl({"dms", "model"}).exitCode, 1); // the device vanishes instead of answering
+    EXPECT_NE(ctl({"dms", "model"}).exitCode, 0); // the device vanishes instead of answering
     std::string line;
     ASSERT_TRUE(listener.readLine(&line, 5000)) << listener.output();
     EXPECT_EQ(line, "device state: 0");
@@ -213,8 +214,10 @@ TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
     ASSERT_TRUE(daemon.waitFor("retrying")) << daemon.output();
     const testchild::Result before = ctl({"dms", "model"});
-    EXPECT_EQ(before.exitCode, 1) << before.err;
-    EXPECT_TRUE(contains(before.err, "DEVICE_NOT_READY")) << before.err;
+    EXPECT_EQ(before.exitCode, 6) << before.err;
+    EXPECT_TRUE(contains(before.err, "the SDK process has no device (QMI error DEVICE_NOT_READY")) << before.err;
+    const testchild::Result json = ctl({"--json", "sdk", "state"});
+    EXPECT_EQ(json.out, R"({"device_state":"not-ready","device_state_code":0})" "\n");
     ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
     ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
     const testchild::Result after = ctl({"dms", "model"});
@@ -236,8 +239,12 @@ TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
     chmod(dir.ipc().c_str(), 0777);
     const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}), {}, 5000);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(contains(r.err, "closed to others")) << r.err;
+    EXPECT_TRUE(contains(r.err, "too open")) << r.err;
     EXPECT_EQ(testchild::run(target({kModemd})).exitCode, 2);
+    const testchild::Result noGroup =
+        testchild::run(target({kModemd, "--device", "/dev/null", "--group", "no-such-group-here"}));
+    EXPECT_EQ(noGroup.exitCode, 2);
+    EXPECT_EQ(noGroup.err, "modemd: --group: no group named no-such-group-here\n");
     EXPECT_EQ(testchild::run(target({kModemd, "--help"})).exitCode, 0);
 }
 

@@ -4,9 +4,6 @@
 //
 // Options may stand anywhere before "--". A new service is a table of commands (see dms.cpp) and
 // one line in kServices.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "modemctl.hpp"
+#include "modemrt/runtime.h"
 
 namespace modemctl {
 
@@ -240,14 +238,17 @@ int help(const Invocation &inv) {
     return kExitOk;
 }
 
-// Why no SDK process answered, as far as the socket directory tells: it is missing, it is not
-// private to this user (the library talks to no SDK process there), or nobody serves it.
-std::string whyNoSdk(const std::string &shown, const char *dir) {
-    struct stat st {};
-    if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
+// Why no SDK process answered, as far as the socket directory tells: it is missing, the library
+// refuses it or the SDK process's socket in it (the runtime's rule, in its words), or nobody serves it.
+std::string whyNoSdk(const std::string &shown) {
+    const nuv_osipcverdict dir = nuv_osipccheck(nullptr);
+    if (dir == NUV_OSIPC_MISSING)
         return "no SDK process: the socket directory " + shown + " does not exist (is modemd running?)";
-    if (st.st_uid != geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return "no SDK process: the socket directory " + shown + " must belong to this user and be closed to others";
+    if (dir != NUV_OSIPC_RULE_HOLDS)
+        return "no SDK process: the socket directory " + shown + " is refused, " + nuv_osipcverdicttext(dir);
+    const nuv_osipcverdict socket = nuv_osipccheck(CI_SDK_RR_NAME);
+    if (socket != NUV_OSIPC_RULE_HOLDS && socket != NUV_OSIPC_MISSING)
+        return "no SDK process: its socket in " + shown + " is refused, " + nuv_osipcverdicttext(socket);
     return "no SDK process serves the socket directory " + shown + " (is modemd running?)";
 }
 
@@ -274,7 +275,7 @@ int finish(const Invocation &inv, const Context &ctx, const std::string &what, c
     } else if (isQmiError(rc)) {
         status = kExitQmiError, kind = "qmi-error", message = what + ": " + qmiErrorLine(rc);
     } else if (rc == eQCWWAN_ERR_NO_CONNECTION) {
-        status = kExitNoSdk, kind = "no-sdk-process", message = whyNoSdk(printable(ipcDir), ipcDir.c_str());
+        status = kExitNoSdk, kind = "no-sdk-process", message = whyNoSdk(printable(ipcDir));
     } else if (rc == eQCWWAN_ERR_QMI_RSP_TO) {
         status = kExitTimeout, kind = "timeout";
         message = what + ": no answer within " + std::to_string(inv.timeoutMs) + " ms";
