@@ -136,4 +136,31 @@ TEST_F(ModemdEndToEnd, ASecondModemdOnTheSameSocketsIsRefusedAsInUse) {
     EXPECT_EQ(ctl({"dms", "model"}).exitCode, 0) << "the first is still serving";
 }
 
+// Under systemd, standard error is the journal's stream, named by JOURNAL_STREAM ("device:inode"):
+// each line carries the priority prefix the journal reads, and no name or time of its own.
+// Elsewhere (here a pipe) the lines say "modemd: LEVEL: ...".
+TEST_F(ModemdEndToEnd, LogsWithTheJournalsPriorityPrefixUnderSystemd) {
+    ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
+    std::string line;
+    ASSERT_TRUE(sim.readLine(&line));
+    std::vector<std::string> argv = {"/bin/sh", "-c", "JOURNAL_STREAM=$(stat -L -c %d:%i /proc/self/fd/2) exec \"$@\"",
+                                     "sh"};
+    for (const std::string &w : target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})) argv.push_back(w);
+    ASSERT_TRUE(daemon.start(argv));
+    ASSERT_TRUE(daemon.readLine(&line, 10000)) << daemon.output();
+    EXPECT_EQ(line, "<6>serving in " + dir.ipc() + " for " + dir.link());
+    ASSERT_TRUE(daemon.readLine(&line, 10000)) << daemon.output();
+    EXPECT_EQ(line, "<5>device " + dir.link() + " open");
+    const std::string said = stopDaemon();
+    EXPECT_TRUE(contains(said, "\n<6>stopped: ")) << said;
+
+    // The same lines elsewhere.
+    Child plain;
+    ASSERT_TRUE(plain.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}), {"JOURNAL_STREAM=1:1"}));
+    ASSERT_TRUE(plain.readLine(&line, 10000)) << plain.output();
+    EXPECT_EQ(line, "modemd: info: serving in " + dir.ipc() + " for " + dir.link());
+    ASSERT_TRUE(plain.readLine(&line, 10000)) << plain.output();
+    EXPECT_EQ(line, "modemd: notice: device " + dir.link() + " open");
+}
+
 } // namespace
