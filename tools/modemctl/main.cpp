@@ -297,7 +297,38 @@ int finish(const Invocation &inv, const Context &ctx, const std::string &what, c
     return status;
 }
 
+// For shell completion (the bash completion script calls it; not in --help): the words that may
+// stand where the last of `words` stands, one per line, from the same tables the commands run
+// from: options, then services and their commands. An option's value
+// (after --ipc-dir or --timeout) is left to the shell.
+int complete(int count, char **words) {
+    constexpr const char *kOptions[] = {"--help", "--ipc-dir", "--json", "--timeout"};
+    std::vector<std::string_view> given; // the service and command words before the last
+    bool optionsDone = false;
+    for (int i = 0; i + 1 < count; ++i) {
+        const std::string_view w = words[i];
+        if (!optionsDone && w == "--") optionsDone = true;
+        else if (!optionsDone && (w == "--ipc-dir" || w == "--timeout")) ++i;
+        else if (optionsDone || w.empty() || w[0] != '-') given.push_back(w);
+    }
+    const std::string_view last = count > 0 ? words[count - 1] : "";
+    if (count > 1 && !optionsDone && (std::string_view(words[count - 2]) == "--ipc-dir" ||
+                                      std::string_view(words[count - 2]) == "--timeout"))
+        return kExitOk;
+    if (!optionsDone && !last.empty() && last[0] == '-') {
+        for (const char *o : kOptions) std::printf("%s\n", o);
+        return kExitOk;
+    }
+    if (given.empty()) {
+        for (const Service &s : kServices) std::printf("%s\n", s.name);
+    } else if (const Service *s = findService(given[0]); s && given.size() == 1) {
+        for (const Command &c : s->commands) std::printf("%s\n", c.name);
+    }
+    return kExitOk;
+}
+
 int run(int argc, char **argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--complete") return complete(argc - 2, argv + 2);
     g_json = wantsJson(argc, argv);
     Invocation inv;
     UsageError error;
