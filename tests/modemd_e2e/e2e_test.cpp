@@ -26,6 +26,11 @@ TEST_F(ModemdEndToEnd, ModemctlPrintsWhatTheEmulatorHolds) {
         {{"dms", "operating-mode"}, {"online"}},
         {{"dms", "card-state"}, {}},
         {{"dms", "time"}, {}},
+        {{"dms", "hardware-revision"}, {profile::kHardwareRevision}},
+        {{"dms", "iccid"}, {profile::kIccid}},
+        {{"dms", "imsi"}, {profile::kImsi}},
+        {{"--json", "dms", "prl-version"}, {"{\"prl_version\":" + std::to_string(profile::kPrlVersion) + "}"}},
+        {{"dms", "activation-state"}, {"Activation state: activated (1)"}},
     };
     for (const Case &c : cases) {
         const testchild::Result r = ctl(c.args);
@@ -101,6 +106,36 @@ TEST_F(ModemdEndToEnd, PinRetriesCountDownThroughTheWholeChain) {
     const testchild::Result right = ctl({"dms", "verify-pin", "1", profile::kPin1});
     EXPECT_EQ(right.exitCode, 0) << right.err;
     EXPECT_FALSE(contains(right.out + right.err, profile::kPin1));
+}
+
+// PIN protection off and on, and a PIN unblocked with its PUK, through modemctl, modemd and the
+// emulator's card: what each answer tells, in order.
+TEST_F(ModemdEndToEnd, PinProtectionAndUnblockingThroughTheWholeChain) {
+    startBoth();
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;
+    } steps[] = {
+        {{"dms", "set-pin-protection", "2", "off", "0000"}, 1,
+         "PIN accepted: no\nVerify retries left: 2\nUnblock retries left: 10\n"},
+        {{"dms", "set-pin-protection", "2", "off", profile::kPin2}, 0,
+         "PIN protection: off (0)\nPIN accepted: yes\nVerify retries left: 3\nUnblock retries left: 10\n"},
+        {{"dms", "verify-pin", "1", "0000"}, 1, "PIN verified: no\nVerify retries left: 2\nUnblock retries left: 10\n"},
+        {{"dms", "verify-pin", "1", "0000"}, 1, "PIN verified: no\nVerify retries left: 1\nUnblock retries left: 10\n"},
+        {{"dms", "verify-pin", "1", "0000"}, 1, "PIN verified: no\nVerify retries left: 0\nUnblock retries left: 10\n"},
+        {{"dms", "unblock-pin", "1", "11111111", "4321"}, 1,
+         "PIN unblocked: no\nVerify retries left: 0\nUnblock retries left: 9\n"},
+        {{"dms", "unblock-pin", "1", profile::kPuk1, "4321"}, 0,
+         "PIN unblocked: yes\nVerify retries left: 3\nUnblock retries left: 10\n"},
+        {{"dms", "verify-pin", "1", "4321"}, 0, "PIN verified: yes\nVerify retries left: 3\nUnblock retries left: 10\n"},
+    };
+    for (const auto &step : steps) {
+        const testchild::Result r = ctl(step.args);
+        SCOPED_TRACE(step.args[1] + " " + step.args.back() + ": " + r.err);
+        EXPECT_EQ(r.exitCode, step.exitCode);
+        EXPECT_EQ(r.out, step.out);
+    }
 }
 
 // A request the modem answers too late times out; the late answer is dropped by modemd and never
