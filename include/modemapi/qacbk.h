@@ -42,13 +42,19 @@ typedef enum eQmiCbkIndex {
     eQMI_CBK_IDX_DCS_SDK_TERMINATED = 0x3C,     /* qaCbkDcsSdkTerminatedFn */
     eQMI_CBK_IDX_FMS_FWDLD_COMPLETION = 0x45,   /* qaCbkFmsFwDldCompletionFn */
     eQMI_CBK_IDX_UIM_STATUS_CHANGE = 0x4F,      /* qaCbkUimStatusChangeFn */
-    eQMI_CBK_IDX_UIM_REFRESH = 0x50             /* qaCbkUimRefreshFn */
+    eQMI_CBK_IDX_UIM_REFRESH = 0x50,            /* qaCbkUimRefreshFn */
+    eQMI_CBK_IDX_WDS_PKT_SRVC_STATUS = 0x51,    /* qaCbkWdsPktSrvcStatusFn */
+    eQMI_CBK_IDX_NAS_EVENT_REPORT = 0x52,       /* qaCbkNasEventReportFn */
+    eQMI_CBK_IDX_NAS_SERVING_SYSTEM = 0x53      /* qaCbkNasServingSystemFn */
 } eQmiCbkIndex;
 
 struct PdsEventReportData;
 struct NuvOmaDmEventData;
 struct UIMStatusChangeInfo;
 struct UIMRefreshEvent;
+struct QmiCbkWdsPktSrvcStatusInd;
+struct QmiCbkNasEventReportInd;
+struct QmiCbkNasServingSystemInd;
 
 /* The function registered at each index: what it receives, in order. */
 typedef void (*qaCbkPdsEventReportFn)(struct PdsEventReportData *pEventData);
@@ -63,6 +69,9 @@ typedef void (*qaCbkDcsNetEventFn)(ULONG queueDepth, ULONG isThrottle); /* index
 typedef void (*qaCbkFmsFwDldCompletionFn)(ULONG status);
 typedef void (*qaCbkUimStatusChangeFn)(struct UIMStatusChangeInfo *pStatus);
 typedef void (*qaCbkUimRefreshFn)(struct UIMRefreshEvent *pRefresh);
+typedef void (*qaCbkWdsPktSrvcStatusFn)(struct QmiCbkWdsPktSrvcStatusInd *pStatus);
+typedef void (*qaCbkNasEventReportFn)(struct QmiCbkNasEventReportInd *pReport);
+typedef void (*qaCbkNasServingSystemFn)(struct QmiCbkNasServingSystemInd *pServingSystem);
 
 /* The registry holds every function as this type; the dispatch converts it back to the index's
  * own type before calling it. */
@@ -93,6 +102,8 @@ QM_CHECKRETURN eQCWWANError UpkQmiCbkUIMNotification(WORD messageId, BYTE *pMdmR
 QM_CHECKRETURN eQCWWANError UpkQmiCbkOmaDmNotification(WORD messageId, BYTE *pMdmResp, BYTE *pNotifBuf);
 QM_CHECKRETURN eQCWWANError UpkQmiCbkNuvOmaDmNotification(WORD messageId, BYTE *pMdmResp, BYTE *pNotifBuf);
 QM_CHECKRETURN eQCWWANError UpkQmiCbkFmsNotification(WORD messageId, BYTE *pMdmResp, BYTE *pNotifBuf);
+QM_CHECKRETURN eQCWWANError UpkQmiCbkWdsNotification(WORD messageId, BYTE *pMdmResp, BYTE *pNotifBuf);
+QM_CHECKRETURN eQCWWANError UpkQmiCbkNasNotification(WORD messageId, BYTE *pMdmResp, BYTE *pNotifBuf);
 
 /* The PDS GPS service state notification on its own: calls the function registered at
  * eQMI_CBK_IDX_PDS_GPS_SERVICE_STATE when the buffer's record is marked present. */

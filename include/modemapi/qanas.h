@@ -352,6 +352,424 @@ QM_DECLARE_PREFIXED(NUVSDKLITE_, UnpackTlvCurrentPrsnlty)
 QM_DECLARE_PREFIXED(NUVSDKLITE_, UnpackTlvPrsnltyProtoSbtypLst)
 QM_DECLARE_PREFIXED(NUVSDKLITE_, UnpackTlvAppSubtype)
 
+/* ---- Signal, serving system, home network, network scan, event reporting ----
+ * Radio interfaces (signed byte): -1 unknown, 0 none, 1 CDMA 1x, 2 CDMA 1xEV-DO, 3 AMPS, 4 GSM,
+ * 5 UMTS, 8 LTE, 9 TD-SCDMA, 12 5G NR. MCC and MNC are binary numbers. Texts from the modem are
+ * stored NUL-terminated in arrays of QA_NAS_TEXT_ROOM, which hold the longest a length byte counts.
+ * Lists from the modem go into the caller's arrays: a count gives the array's room in entries on
+ * the way in and the number stored on the way out; a count above the room is eQCWWAN_ERR_BUFFER_SZ
+ * and one the TLV cannot hold eQCWWAN_ERR_MALFORMED_QMI_RSP, both leaving the count as it was. */
+#define QA_NAS_TEXT_ROOM 256u
+#define QA_NAS_LIST_ROOM 16u
+
+#define QA_NAS_RADIO_UNKNOWN (-1)
+#define QA_NAS_RADIO_NONE 0
+#define QA_NAS_RADIO_CDMA_1X 1
+#define QA_NAS_RADIO_CDMA_EVDO 2
+#define QA_NAS_RADIO_AMPS 3
+#define QA_NAS_RADIO_GSM 4
+#define QA_NAS_RADIO_UMTS 5
+#define QA_NAS_RADIO_LTE 8
+#define QA_NAS_RADIO_TD_SCDMA 9
+#define QA_NAS_RADIO_5G_NR 12
+
+/* A value measured on one radio interface. */
+typedef struct NasRadioValue {
+    int32_t value;
+    int8_t radioInterface;
+} NasRadioValue;
+
+/* Signal strength (0x20). Request TLV 0x10: the mask of the values wanted (2 bytes: bit 0 RSSI,
+ * 1 ECIO, 2 IO, 3 SINR, 4 error rate, 5 RSRQ, 6 LTE SNR, 7 LTE RSRP), left out when null.
+ * Response: 0x01 the current strength in dBm and its radio interface; lists of 2-byte counts:
+ * 0x10 strengths (dBm), 0x11 RSSI (positive, meaning -value dBm), 0x12 ECIO (-0.5 dB units), 0x15
+ * error rates; 0x13 IO (dBm, 4 bytes), 0x14 EVDO SINR level (0 to 8), 0x16 RSRQ (dB) and its
+ * radio interface, 0x17 LTE SNR (0.1 dB, 2 bytes), 0x18 LTE RSRP (dBm, 2 bytes). */
+typedef enum eQMI_NAS_GET_RSSI_RESP {
+    eTLV_NAS_SIGNAL_STRENGTH = 0x01,
+    eTLV_NAS_SIGNAL_STRENGTH_LIST = 0x10,
+    eTLV_NAS_SIGNAL_RSSI_LIST = 0x11,
+    eTLV_NAS_SIGNAL_ECIO_LIST = 0x12,
+    eTLV_NAS_SIGNAL_IO = 0x13,
+    eTLV_NAS_SIGNAL_SINR = 0x14,
+    eTLV_NAS_SIGNAL_ERROR_RATE_LIST = 0x15,
+    eTLV_NAS_SIGNAL_RSRQ = 0x16,
+    eTLV_NAS_SIGNAL_LTE_SNR = 0x17,
+    eTLV_NAS_SIGNAL_LTE_RSRP = 0x18
+} eQMI_NAS_GET_RSSI_RESP;
+
+typedef struct QmiNasGetSignalStrengthResp {
+    qmTlvResult results;
+    NasRadioValue *pSignalStrength;
+    WORD *pNumStrengths;
+    NasRadioValue *pStrengths;
+    WORD *pNumRssi;
+    NasRadioValue *pRssi;
+    WORD *pNumEcio;
+    NasRadioValue *pEcio;
+    int32_t *pIo;
+    BYTE *pSinr;
+    WORD *pNumErrorRates;
+    NasRadioValue *pErrorRates;
+    NasRadioValue *pRsrq;
+    int16_t *pLteSnr;
+    int16_t *pLteRsrp;
+} QmiNasGetSignalStrengthResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasGetSignalStrength(WORD *pMlength, BYTE *pParamField, WORD *pRequestMask);
+QM_CHECKRETURN eQCWWANError UpkQmiNasGetSignalStrength(BYTE *pMdmResp, QmiNasGetSignalStrengthResp *pApiResp);
+
+/* Signal info (0x4f): no request TLV. Response, per radio: 0x10 CDMA and 0x13 WCDMA {RSSI dBm (1),
+ * ECIO in -0.5 dB (2)}; 0x11 HDR {RSSI (1), ECIO (2), SINR level (1), IO dBm (4)}; 0x12 GSM RSSI
+ * (1); 0x14 LTE {RSSI dBm (1), RSRQ dB (1), RSRP dBm (2), SNR 0.1 dB (2)}; 0x15 TD-SCDMA RSCP dBm
+ * (1); 0x16 TD-SCDMA {RSSI, RSCP, ECIO, SINR} (4 each); 0x17 5G NR {RSRP dBm, SNR 0.1 dB} (2 each);
+ * 0x18 5G NR RSRQ dB (2). For 5G NR, -32768 means not available. Every value signed. */
+typedef enum eQMI_NAS_GET_SIG_INFO_RESP {
+    eTLV_NAS_SIG_INFO_CDMA = 0x10,
+    eTLV_NAS_SIG_INFO_HDR = 0x11,
+    eTLV_NAS_SIG_INFO_GSM = 0x12,
+    eTLV_NAS_SIG_INFO_WCDMA = 0x13,
+    eTLV_NAS_SIG_INFO_LTE = 0x14,
+    eTLV_NAS_SIG_INFO_TDSCDMA = 0x15,
+    eTLV_NAS_SIG_INFO_TDSCDMA_EXT = 0x16,
+    eTLV_NAS_SIG_INFO_5G = 0x17,
+    eTLV_NAS_SIG_INFO_5G_RSRQ = 0x18
+} eQMI_NAS_GET_SIG_INFO_RESP;
+
+#define QA_NAS_5G_NOT_AVAILABLE (-32768)
+
+typedef struct NasCdmaSignal {
+    int8_t rssi;
+    int16_t ecio;
+} NasCdmaSignal;
+
+typedef struct NasHdrSignal {
+    int8_t rssi;
+    int16_t ecio;
+    BYTE sinr;
+    int32_t io;
+} NasHdrSignal;
+
+typedef struct NasLteSignal {
+    int8_t rssi;
+    int8_t rsrq;
+    int16_t rsrp;
+    int16_t snr;
+} NasLteSignal;
+
+typedef struct NasTdscdmaSignal {
+    int32_t rssi;
+    int32_t rscp;
+    int32_t ecio;
+    int32_t sinr;
+} NasTdscdmaSignal;
+
+typedef struct Nas5GSignal {
+    int16_t rsrp;
+    int16_t snr;
+} Nas5GSignal;
+
+typedef struct QmiNasGetSignalInfoResp {
+    qmTlvResult results;
+    NasCdmaSignal *pCdma;
+    NasHdrSignal *pHdr;
+    int8_t *pGsmRssi;
+    NasCdmaSignal *pWcdma;
+    NasLteSignal *pLte;
+    int8_t *pTdscdmaRscp;
+    NasTdscdmaSignal *pTdscdma;
+    Nas5GSignal *p5G;
+    int16_t *p5GRsrq;
+} QmiNasGetSignalInfoResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasGetSignalInfo(WORD *pMlength, BYTE *pParamField);
+QM_CHECKRETURN eQCWWANError UpkQmiNasGetSignalInfo(BYTE *pMdmResp, QmiNasGetSignalInfoResp *pApiResp);
+
+/* Values of the serving system (response 0x24 and indication 0x24). */
+typedef struct NasServingSystem {
+    BYTE registrationState; /* 0 not registered, 1 registered, 2 searching, 3 denied, 4 unknown */
+    BYTE csAttachState;     /* 0 unknown, 1 attached, 2 detached */
+    BYTE psAttachState;
+    BYTE selectedNetwork;   /* 0 unknown, 1 3GPP2, 2 3GPP */
+    BYTE numRadioInterfaces;
+    int8_t radioInterfaces[QA_NAS_LIST_ROOM];
+} NasServingSystem;
+
+typedef struct NasPlmn {
+    WORD mcc;
+    WORD mnc;
+    CHAR description[QA_NAS_TEXT_ROOM];
+} NasPlmn;
+
+typedef struct NasByteList {
+    BYTE count;
+    BYTE values[QA_NAS_LIST_ROOM];
+} NasByteList;
+
+typedef struct NasSystemId {
+    WORD sid;
+    WORD nid;
+} NasSystemId;
+
+typedef struct NasBaseStation {
+    WORD id;
+    int32_t latitude;  /* 0.25 arc-seconds */
+    int32_t longitude;
+} NasBaseStation;
+
+typedef struct NasRoamingEntry {
+    int8_t radioInterface;
+    BYTE roamingIndicator;
+} NasRoamingEntry;
+
+typedef struct NasRoamingList {
+    BYTE count;
+    NasRoamingEntry entries[QA_NAS_LIST_ROOM];
+} NasRoamingList;
+
+typedef struct Nas3gpp2TimeZone {
+    BYTE leapSeconds;
+    int8_t localOffset; /* 30-minute units */
+    BYTE daylightSaving;
+} Nas3gpp2TimeZone;
+
+typedef struct NasDetailedServiceStatus {
+    BYTE status;     /* 0 none, 1 limited, 2 available, 3 limited regional, 4 power save */
+    BYTE capability; /* 0 none, 1 CS, 2 PS, 3 CS+PS, 4 unknown */
+    BYTE hdrStatus;
+    BYTE hdrHybrid;
+    BYTE forbidden;
+} NasDetailedServiceStatus;
+
+typedef struct NasCdmaSystemInfo {
+    WORD mcc;
+    BYTE imsi1112;
+} NasCdmaSystemInfo;
+
+typedef struct NasCallBarring {
+    int32_t cs; /* -1 unknown, 0 normal only, 1 emergency only, 2 no calls, 3 all calls */
+    int32_t ps;
+} NasCallBarring;
+
+typedef struct NasMncPcsDigit {
+    WORD mcc;
+    WORD mnc;
+    BYTE hasPcsDigit;
+} NasMncPcsDigit;
+
+/* Serving system (0x24): no request TLV. The response's TLVs (the indication numbers some of them
+ * differently, see qacbknas.h): 0x01 serving system, 0x10 roaming indicator (0 on, 1 off), 0x11
+ * data service capabilities, 0x12 current PLMN, 0x13 CDMA system id, 0x14 CDMA base station, 0x15
+ * roaming indicators per radio, 0x16 default roaming indicator, 0x17 3GPP2 time zone, 0x18 CDMA
+ * P_REV, 0x1a 3GPP time zone (15-minute units), 0x1b 3GPP daylight-saving adjustment (hours), 0x1c
+ * LAC, 0x1d cell id, 0x1e 3GPP2 concurrent service, 0x1f PRL indicator, 0x20 DTM support, 0x21
+ * detailed service status, 0x22 CDMA system info, 0x23 HDR personality, 0x24 LTE TAC, 0x25 call
+ * barring, 0x26 UMTS primary scrambling code, 0x27 MNC PCS digit, 0x29 network name source. */
+typedef enum eQMI_NAS_GET_SS_INFO_RESP {
+    eTLV_NAS_SS_SERVING_SYSTEM = 0x01,
+    eTLV_NAS_SS_ROAMING_INDICATOR = 0x10,
+    eTLV_NAS_SS_DATA_CAPABILITIES = 0x11,
+    eTLV_NAS_SS_CURRENT_PLMN = 0x12,
+    eTLV_NAS_SS_CDMA_SYSTEM_ID = 0x13,
+    eTLV_NAS_SS_CDMA_BASE_STATION = 0x14,
+    eTLV_NAS_SS_ROAMING_LIST = 0x15,
+    eTLV_NAS_SS_DEFAULT_ROAMING = 0x16,
+    eTLV_NAS_SS_3GPP2_TIME_ZONE = 0x17,
+    eTLV_NAS_SS_CDMA_P_REV = 0x18,
+    eTLV_NAS_SS_3GPP_TIME_ZONE = 0x1A,
+    eTLV_NAS_SS_3GPP_DST = 0x1B,
+    eTLV_NAS_SS_LAC = 0x1C,
+    eTLV_NAS_SS_CELL_ID = 0x1D,
+    eTLV_NAS_SS_CONCURRENT_SERVICE = 0x1E,
+    eTLV_NAS_SS_PRL_INDICATOR = 0x1F,
+    eTLV_NAS_SS_DTM_SUPPORT = 0x20,
+    eTLV_NAS_SS_DETAILED_STATUS = 0x21,
+    eTLV_NAS_SS_CDMA_SYSTEM_INFO = 0x22,
+    eTLV_NAS_SS_HDR_PERSONALITY = 0x23,
+    eTLV_NAS_SS_LTE_TAC = 0x24,
+    eTLV_NAS_SS_CALL_BARRING = 0x25,
+    eTLV_NAS_SS_UMTS_PSC = 0x26,
+    eTLV_NAS_SS_MNC_PCS_DIGIT = 0x27,
+    eTLV_NAS_SS_NETWORK_NAME_SOURCE = 0x29
+} eQMI_NAS_GET_SS_INFO_RESP;
+
+typedef struct QmiNasGetServingSystemResp {
+    qmTlvResult results;
+    NasServingSystem *pServingSystem;
+    BYTE *pRoamingIndicator;
+    NasByteList *pDataCapabilities;
+    NasPlmn *pCurrentPlmn;
+    NasSystemId *pCdmaSystemId;
+    NasBaseStation *pCdmaBaseStation;
+    NasRoamingList *pRoamingList;
+    BYTE *pDefaultRoaming;
+    Nas3gpp2TimeZone *p3gpp2TimeZone;
+    BYTE *pCdmaPRev;
+    int8_t *p3gppTimeZone;
+    BYTE *p3gppDaylightSaving;
+    WORD *pLac;
+    ULONG *pCellId;
+    BYTE *pConcurrentService;
+    BYTE *pPrlIndicator;
+    BYTE *pDtmSupport;
+    NasDetailedServiceStatus *pDetailedStatus;
+    NasCdmaSystemInfo *pCdmaSystemInfo;
+    BYTE *pHdrPersonality;
+    WORD *pLteTac;
+    NasCallBarring *pCallBarring;
+    WORD *pUmtsPsc;
+    NasMncPcsDigit *pMncPcsDigit;
+    ULONG *pNetworkNameSource;
+} QmiNasGetServingSystemResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasGetServingSystem(WORD *pMlength, BYTE *pParamField);
+QM_CHECKRETURN eQCWWANError UpkQmiNasGetServingSystem(BYTE *pMdmResp, QmiNasGetServingSystemResp *pApiResp);
+
+/* Home network (0x25): no request TLV. Response: 0x01 the home PLMN, 0x10 the home system id
+ * (3GPP2), 0x11 the 3GPP2 home network {MCC, MNC (2 each), display (0 no, 1 yes, 0xff unknown),
+ * encoding (0 unspecified, 1 ASCII-7, 4 UCS-2, 9 GSM 7-bit), a count, then that many bytes of
+ * description in that encoding}, 0x12 {is 3GPP, MNC includes the PCS digit}, 0x13 network name
+ * source. */
+typedef enum eQMI_NAS_GET_HOME_INFO_RESP {
+    eTLV_NAS_HOME_NETWORK = 0x01,
+    eTLV_NAS_HOME_SYSTEM_ID = 0x10,
+    eTLV_NAS_HOME_NETWORK_3GPP2 = 0x11,
+    eTLV_NAS_HOME_MNC_INFO = 0x12,
+    eTLV_NAS_HOME_NETWORK_NAME_SOURCE = 0x13
+} eQMI_NAS_GET_HOME_INFO_RESP;
+
+typedef struct NasHomeNetwork3gpp2 {
+    WORD mcc;
+    WORD mnc;
+    BYTE display;
+    BYTE encoding;
+    BYTE descriptionLength;
+    BYTE description[QA_NAS_TEXT_ROOM - 1];
+} NasHomeNetwork3gpp2;
+
+typedef struct NasMncInfo {
+    BYTE is3gpp;
+    BYTE includesPcsDigit;
+} NasMncInfo;
+
+typedef struct QmiNasGetHomeNetworkResp {
+    qmTlvResult results;
+    NasPlmn *pHomeNetwork;
+    NasSystemId *pHomeSystemId;
+    NasHomeNetwork3gpp2 *pHomeNetwork3gpp2;
+    NasMncInfo *pMncInfo;
+    ULONG *pNetworkNameSource;
+} QmiNasGetHomeNetworkResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasGetHomeNetwork(WORD *pMlength, BYTE *pParamField);
+QM_CHECKRETURN eQCWWANError UpkQmiNasGetHomeNetwork(BYTE *pMdmResp, QmiNasGetHomeNetworkResp *pApiResp);
+
+/* Network scan (0x21). Request TLV 0x10: the network types to scan (bit 0 GSM, 1 UMTS, 2 LTE,
+ * 3 TD-SCDMA), left out when null. A scan may take a minute: give the request a time-out to
+ * match. Response lists, 2-byte counts: 0x10 networks {MCC, MNC (2 each), status bits (1: bit 0
+ * current serving, 1 available, 2 home, 3 roaming, 4 forbidden, 5 not forbidden, 6 preferred,
+ * 7 not preferred), counted description}, 0x11 their radio interfaces {MCC, MNC, radio}, 0x12
+ * whether their MNC includes the PCS digit {MCC, MNC, flag}; 0x13 the scan result (4 bytes: 0
+ * success, 1 aborted, 2 radio link failure). */
+typedef enum eQMI_NAS_SCAN_NETS_RESP {
+    eTLV_NAS_SCAN_NETWORKS = 0x10,
+    eTLV_NAS_SCAN_RADIO_INTERFACES = 0x11,
+    eTLV_NAS_SCAN_PCS_DIGITS = 0x12,
+    eTLV_NAS_SCAN_RESULT = 0x13
+} eQMI_NAS_SCAN_NETS_RESP;
+
+#define QA_NAS_SCAN_GSM 0x01u
+#define QA_NAS_SCAN_UMTS 0x02u
+#define QA_NAS_SCAN_LTE 0x04u
+#define QA_NAS_SCAN_TD_SCDMA 0x08u
+
+typedef struct NasScanNetwork {
+    WORD mcc;
+    WORD mnc;
+    BYTE status;
+    CHAR description[QA_NAS_TEXT_ROOM];
+} NasScanNetwork;
+
+typedef struct NasScanRadio {
+    WORD mcc;
+    WORD mnc;
+    int8_t radioInterface;
+} NasScanRadio;
+
+typedef struct NasScanPcsDigit {
+    WORD mcc;
+    WORD mnc;
+    BYTE includesPcsDigit;
+} NasScanPcsDigit;
+
+typedef struct QmiNasPerformNetworkScanResp {
+    qmTlvResult results;
+    WORD *pNumNetworks;
+    NasScanNetwork *pNetworks;
+    WORD *pNumRadios;
+    NasScanRadio *pRadios;
+    WORD *pNumPcsDigits;
+    NasScanPcsDigit *pPcsDigits;
+    ULONG *pScanResult;
+} QmiNasPerformNetworkScanResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasPerformNetworkScan(WORD *pMlength, BYTE *pParamField, BYTE *pNetworkTypes);
+QM_CHECKRETURN eQCWWANError UpkQmiNasPerformNetworkScan(BYTE *pMdmResp, QmiNasPerformNetworkScanResp *pApiResp);
+
+/* Set event report (0x02): what the event report indication carries. Every member optional (null
+ * leaves its TLV out). 0x10 signal strength with thresholds in dBm {report, count (1), signed
+ * bytes}; 0x11 RF band information, 0x12 registration reject reason, 0x17 error rate (switches);
+ * 0x13 RSSI, 0x14 ECIO, 0x15 IO, 0x16 SINR, 0x1b LTE SNR, 0x1c LTE RSRP deltas {report, delta};
+ * 0x19 ECIO thresholds {report, count, 2 bytes each}; 0x1a SINR thresholds {report, count, 1 byte
+ * each}. A threshold count above the array (QA_NAS_LIST_ROOM) is eQCWWAN_ERR_INVALID_ARG. */
+typedef enum eQMI_NAS_SET_EVENT_REQ {
+    eTLV_NAS_EVENT_SIGNAL_STRENGTH = 0x10,
+    eTLV_NAS_EVENT_RF_BAND = 0x11,
+    eTLV_NAS_EVENT_REG_REJECT = 0x12,
+    eTLV_NAS_EVENT_RSSI = 0x13,
+    eTLV_NAS_EVENT_ECIO = 0x14,
+    eTLV_NAS_EVENT_IO = 0x15,
+    eTLV_NAS_EVENT_SINR = 0x16,
+    eTLV_NAS_EVENT_ERROR_RATE = 0x17,
+    eTLV_NAS_EVENT_ECIO_THRESHOLDS = 0x19,
+    eTLV_NAS_EVENT_SINR_THRESHOLDS = 0x1A,
+    eTLV_NAS_EVENT_LTE_SNR = 0x1B,
+    eTLV_NAS_EVENT_LTE_RSRP = 0x1C
+} eQMI_NAS_SET_EVENT_REQ;
+
+typedef struct NasThresholds {
+    BYTE report;
+    BYTE count;
+    int16_t thresholds[QA_NAS_LIST_ROOM]; /* written 1 byte wide for strength and SINR */
+} NasThresholds;
+
+typedef struct NasDelta {
+    BYTE report;
+    BYTE delta;
+} NasDelta;
+
+typedef struct QmiNasSetEventReportReq {
+    NasThresholds *pSignalStrength;
+    BYTE *pRfBand;
+    BYTE *pRegistrationReject;
+    NasDelta *pRssi;
+    NasDelta *pEcio;
+    NasDelta *pIo;
+    NasDelta *pSinr;
+    BYTE *pErrorRate;
+    NasThresholds *pEcioThresholds;
+    NasThresholds *pSinrThresholds;
+    NasDelta *pLteSnr;
+    NasDelta *pLteRsrp;
+} QmiNasSetEventReportReq;
+
+typedef struct QmiNasSetEventReportResp {
+    qmTlvResult results;
+} QmiNasSetEventReportResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasSetEventReport(WORD *pMlength, BYTE *pParamField, QmiNasSetEventReportReq *pReq);
+QM_CHECKRETURN eQCWWANError UpkQmiNasSetEventReport(BYTE *pMdmResp, QmiNasSetEventReportResp *pApiResp);
+
 QM_END_DECLS
 
 #endif

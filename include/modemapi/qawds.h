@@ -334,6 +334,326 @@ QM_CHECKRETURN eQCWWANError UpkQmiWdsZEKASetIPFamilyPreference(BYTE *pMdmResp,
                                                                QmiWdsZEKASetIPFamilyPreferenceResp *pApiResp);
 QM_CHECKRETURN eQCWWANError BuildTlvIPFamilyPref(BYTE *pBuf, BYTE *pParam);
 
+/* ---- Data session, statistics, profiles, event reporting ----
+ * IPv4 addresses are host numbers whose most significant byte is the first of the dotted form.
+ * Texts of a request (APN, user name, password, profile name) go as the whole TLV value, without
+ * length or terminator; texts of a response are stored NUL-terminated, cut to the room given. */
+
+/* Start network (0x20): every request TLV is optional (null leaves it out). Response TLV 0x01 is
+ * the packet data handle; a refused call (QMI error CALL_FAILED) may carry the call end reason
+ * (0x10) and the verbose call end reason (0x11: its type, then the reason, signed). */
+typedef enum eQMI_WDS_START_NET_REQ {
+    eTLV_WDS_START_PRIMARY_DNS = 0x10,
+    eTLV_WDS_START_SECONDARY_DNS = 0x11,
+    eTLV_WDS_START_PRIMARY_NBNS = 0x12,
+    eTLV_WDS_START_SECONDARY_NBNS = 0x13,
+    eTLV_WDS_START_APN_NAME = 0x14,
+    eTLV_WDS_START_IPV4_ADDRESS = 0x15,
+    eTLV_WDS_START_AUTHENTICATION = 0x16,
+    eTLV_WDS_START_USERNAME = 0x17,
+    eTLV_WDS_START_PASSWORD = 0x18,
+    eTLV_WDS_START_IP_FAMILY = 0x19,
+    eTLV_WDS_START_TECHNOLOGY = 0x30,
+    eTLV_WDS_START_PROFILE_3GPP = 0x31,
+    eTLV_WDS_START_PROFILE_3GPP2 = 0x32,
+    eTLV_WDS_START_AUTOCONNECT = 0x33,
+    eTLV_WDS_START_EXT_TECHNOLOGY = 0x34,
+    eTLV_WDS_START_CALL_TYPE = 0x35
+} eQMI_WDS_START_NET_REQ;
+
+typedef enum eQMI_WDS_START_NET_RESP {
+    eTLV_WDS_START_PKT_DATA_HANDLE = 0x01,
+    eTLV_WDS_START_CALL_END_REASON = 0x10,
+    eTLV_WDS_START_VERBOSE_CALL_END_REASON = 0x11
+} eQMI_WDS_START_NET_RESP;
+
+/* Authentication preference bits (Start network, profiles). */
+#define QA_WDS_AUTH_PAP 0x01u
+#define QA_WDS_AUTH_CHAP 0x02u
+/* IP family preference. */
+#define QA_WDS_IP_FAMILY_IPV4 4u
+#define QA_WDS_IP_FAMILY_IPV6 6u
+#define QA_WDS_IP_FAMILY_UNSPECIFIED 8u
+
+typedef struct QmiWdsStartNetworkReq {
+    ULONG *pPrimaryDNSv4;
+    ULONG *pSecondaryDNSv4;
+    ULONG *pPrimaryNBNSv4;
+    ULONG *pSecondaryNBNSv4;
+    const CHAR *pAPNName;
+    ULONG *pIPv4Address;
+    BYTE *pAuthentication; /* QA_WDS_AUTH_ bits */
+    const CHAR *pUsername;
+    const CHAR *pPassword;
+    BYTE *pIPFamily; /* QA_WDS_IP_FAMILY_ */
+    BYTE *pTechnology; /* bit 0 3GPP, bit 1 3GPP2 */
+    BYTE *pProfileId3GPP;
+    BYTE *pProfileId3GPP2;
+    BYTE *pAutoconnect;
+    WORD *pExtTechnology;
+    BYTE *pCallType; /* 0 laptop, 1 embedded */
+} QmiWdsStartNetworkReq;
+
+typedef struct QmiWdsStartNetworkResp {
+    qmTlvResult results;
+    ULONG *pPktDataHandle;
+    WORD *pCallEndReason;
+    WORD *pVerboseCallEndReasonType; /* with pVerboseCallEndReason: both or neither */
+    int16_t *pVerboseCallEndReason;
+} QmiWdsStartNetworkResp;
+
+/* A null request is eQCWWAN_ERR_INVALID_ARG; a request of null members is the empty body. */
+QM_CHECKRETURN eQCWWANError PkQmiWdsStartNetwork(WORD *pMlength, BYTE *pParamField, QmiWdsStartNetworkReq *pReq);
+QM_CHECKRETURN eQCWWANError UpkQmiWdsStartNetwork(BYTE *pMdmResp, QmiWdsStartNetworkResp *pApiResp);
+
+/* Packet statistics (0x24). Request TLV 0x01: the mask of the counters wanted (QA_WDS_STAT_ bits).
+ * Response: 32-bit packet counters (0x10-0x15, 0x1D, 0x1E; 0xFFFFFFFF: not available) and 64-bit
+ * byte counters (0x19, 0x1A, and the last call's 0x1B, 0x1C). */
+typedef enum eQMI_WDS_GET_STATISTICS_RESP {
+    eTLV_WDS_STAT_TX_PACKETS_OK = 0x10,
+    eTLV_WDS_STAT_RX_PACKETS_OK = 0x11,
+    eTLV_WDS_STAT_TX_PACKETS_ERROR = 0x12,
+    eTLV_WDS_STAT_RX_PACKETS_ERROR = 0x13,
+    eTLV_WDS_STAT_TX_OVERFLOWS = 0x14,
+    eTLV_WDS_STAT_RX_OVERFLOWS = 0x15,
+    eTLV_WDS_STAT_TX_BYTES_OK = 0x19,
+    eTLV_WDS_STAT_RX_BYTES_OK = 0x1A,
+    eTLV_WDS_STAT_LAST_CALL_TX_BYTES_OK = 0x1B,
+    eTLV_WDS_STAT_LAST_CALL_RX_BYTES_OK = 0x1C,
+    eTLV_WDS_STAT_TX_PACKETS_DROPPED = 0x1D,
+    eTLV_WDS_STAT_RX_PACKETS_DROPPED = 0x1E
+} eQMI_WDS_GET_STATISTICS_RESP;
+
+#define QA_WDS_STAT_TX_PACKETS_OK 0x001u
+#define QA_WDS_STAT_RX_PACKETS_OK 0x002u
+#define QA_WDS_STAT_TX_PACKETS_ERROR 0x004u
+#define QA_WDS_STAT_RX_PACKETS_ERROR 0x008u
+#define QA_WDS_STAT_TX_OVERFLOWS 0x010u
+#define QA_WDS_STAT_RX_OVERFLOWS 0x020u
+#define QA_WDS_STAT_TX_BYTES_OK 0x040u
+#define QA_WDS_STAT_RX_BYTES_OK 0x080u
+#define QA_WDS_STAT_TX_PACKETS_DROPPED 0x100u
+#define QA_WDS_STAT_RX_PACKETS_DROPPED 0x200u
+#define QA_WDS_STAT_ALL 0x3FFu
+
+typedef struct QmiWdsGetPacketStatisticsResp {
+    qmTlvResult results;
+    ULONG *pTxPacketsOk;
+    ULONG *pRxPacketsOk;
+    ULONG *pTxPacketsError;
+    ULONG *pRxPacketsError;
+    ULONG *pTxOverflows;
+    ULONG *pRxOverflows;
+    ULONGLONG *pTxBytesOk;
+    ULONGLONG *pRxBytesOk;
+    ULONGLONG *pLastCallTxBytesOk;
+    ULONGLONG *pLastCallRxBytesOk;
+    ULONG *pTxPacketsDropped;
+    ULONG *pRxPacketsDropped;
+} QmiWdsGetPacketStatisticsResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiWdsGetPacketStatistics(WORD *pMlength, BYTE *pParamField, ULONG statisticsMask);
+QM_CHECKRETURN eQCWWANError UpkQmiWdsGetPacketStatistics(BYTE *pMdmResp, QmiWdsGetPacketStatisticsResp *pApiResp);
+
+/* Profile list (0x2a). Request TLV 0x10: the profile type (0 3GPP, 1 3GPP2), left out when null.
+ * Response TLV 0x01: a count (1 byte), then per profile its type, index (1 byte each) and name (a
+ * length byte, then the characters). *pNumProfiles gives the room of pProfiles in entries and gets
+ * the number stored; a count above the room is eQCWWAN_ERR_BUFFER_SZ, a count the TLV cannot hold
+ * eQCWWAN_ERR_MALFORMED_QMI_RSP, both leaving *pNumProfiles as it was. TLV 0xe0: extended error. */
+#define QA_WDS_PROFILE_TYPE_3GPP 0u
+#define QA_WDS_PROFILE_TYPE_3GPP2 1u
+#define QA_WDS_PROFILE_NAME_ROOM 256u
+
+typedef enum eQMI_WDS_GET_PROFILE_LIST_REQ {
+    eTLV_WDS_PROFILE_LIST_TYPE = 0x10
+} eQMI_WDS_GET_PROFILE_LIST_REQ;
+
+typedef enum eQMI_WDS_GET_PROFILE_LIST_RESP {
+    eTLV_WDS_PROFILE_LIST = 0x01
+} eQMI_WDS_GET_PROFILE_LIST_RESP;
+
+typedef struct WdsProfileListEntry {
+    BYTE profileType;
+    BYTE profileIndex;
+    CHAR profileName[QA_WDS_PROFILE_NAME_ROOM];
+} WdsProfileListEntry;
+
+typedef struct QmiWdsGetProfileListResp {
+    qmTlvResult results;
+    BYTE *pNumProfiles;
+    WdsProfileListEntry *pProfiles;
+    WORD *pExtendedErrorCode;
+} QmiWdsGetProfileListResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiWdsGetProfileList(WORD *pMlength, BYTE *pParamField, BYTE *pProfileType);
+QM_CHECKRETURN eQCWWANError UpkQmiWdsGetProfileList(BYTE *pMdmResp, QmiWdsGetProfileListResp *pApiResp);
+
+/* The settings of a stored profile, shared by create (0x27), modify (0x28) and the profile
+ * settings response (0x2b): TLV 0x10 name, 0x11 PDP type (0 IPv4, 1 PPP, 2 IPv6, 3 IPv4v6),
+ * 0x12/0x13 header and data compression, 0x14 APN, 0x15/0x16 primary and secondary IPv4 DNS, 0x1b
+ * user name, 0x1c password, 0x1d authentication (QA_WDS_AUTH_ bits), 0x1e IPv4 address, 0x1f
+ * P-CSCF address through PCO, 0x21 through DHCP, 0x22 IM CN flag, 0x2f APN disabled, 0x3e roaming
+ * disallowed (1 byte each unless said), 0xdd the APN type mask (8 bytes). */
+typedef enum eQMI_WDS_PROFILE_SETTINGS_TLV {
+    eTLV_WDS_PROFILE_ID = 0x01,
+    eTLV_WDS_PROFILE_NAME = 0x10,
+    eTLV_WDS_PROFILE_PDP_TYPE = 0x11,
+    eTLV_WDS_PROFILE_HEADER_COMPRESSION = 0x12,
+    eTLV_WDS_PROFILE_DATA_COMPRESSION = 0x13,
+    eTLV_WDS_PROFILE_APN_NAME = 0x14,
+    eTLV_WDS_PROFILE_PRIMARY_DNS = 0x15,
+    eTLV_WDS_PROFILE_SECONDARY_DNS = 0x16,
+    eTLV_WDS_PROFILE_USERNAME = 0x1B,
+    eTLV_WDS_PROFILE_PASSWORD = 0x1C,
+    eTLV_WDS_PROFILE_AUTHENTICATION = 0x1D,
+    eTLV_WDS_PROFILE_IPV4_ADDRESS = 0x1E,
+    eTLV_WDS_PROFILE_PCSCF_PCO = 0x1F,
+    eTLV_WDS_PROFILE_PCSCF_DHCP = 0x21,
+    eTLV_WDS_PROFILE_IMCN = 0x22,
+    eTLV_WDS_PROFILE_APN_DISABLED = 0x2F,
+    eTLV_WDS_PROFILE_ROAMING_DISALLOWED = 0x3E,
+    eTLV_WDS_PROFILE_APN_TYPE_MASK = 0xDD,
+    eTLV_WDS_PROFILE_EXTENDED_ERROR = 0xE0
+} eQMI_WDS_PROFILE_SETTINGS_TLV;
+
+#define QA_WDS_PDP_IPV4 0u
+#define QA_WDS_PDP_PPP 1u
+#define QA_WDS_PDP_IPV6 2u
+#define QA_WDS_PDP_IPV4V6 3u
+
+/* What create and modify send: every member optional (null leaves its TLV out). */
+typedef struct WdsProfileSettings {
+    const CHAR *pProfileName;
+    BYTE *pPDPType;
+    BYTE *pHeaderCompression;
+    BYTE *pDataCompression;
+    const CHAR *pAPNName;
+    ULONG *pPrimaryDNSv4;
+    ULONG *pSecondaryDNSv4;
+    const CHAR *pUsername;
+    const CHAR *pPassword;
+    BYTE *pAuthentication;
+    ULONG *pIPv4Address;
+    BYTE *pPcscfViaPco;
+    BYTE *pPcscfViaDhcp;
+    BYTE *pImCnFlag;
+    BYTE *pAPNDisabled;
+    BYTE *pRoamingDisallowed;
+    ULONGLONG *pAPNTypeMask;
+} WdsProfileSettings;
+
+/* Create profile (0x27): TLV 0x01 the profile type alone, then the settings (null: none). The
+ * response's TLV 0x01 is the new profile's type and index. */
+typedef struct QmiWdsCreateProfileReq {
+    BYTE profileType;
+    WdsProfileSettings *pSettings;
+} QmiWdsCreateProfileReq;
+
+typedef struct QmiWdsCreateProfileResp {
+    qmTlvResult results;
+    BYTE *pProfileType; /* with pProfileIndex: both or neither */
+    BYTE *pProfileIndex;
+    WORD *pExtendedErrorCode;
+} QmiWdsCreateProfileResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiWdsCreateProfile(WORD *pMlength, BYTE *pParamField, BYTE profileType,
+                                                  WdsProfileSettings *pSettings);
+QM_CHECKRETURN eQCWWANError UpkQmiWdsCreateProfile(BYTE *pMdmResp, QmiWdsCreateProfileResp *pApiResp);
+
+/* Modify profile (0x28): TLV 0x01 the profile's type and index, then the settings to change. */
+typedef struct QmiWdsModifyProfileReq {
+    BYTE profileType;
+    BYTE profileIndex;
+    WdsProfileSettings *pSettings;
+} QmiWdsModifyProfileReq;
+
+typedef struct QmiWdsModifyProfileResp {
+    qmTlvResult results;
+    WORD *pExtendedErrorCode;
+} QmiWdsModifyProfileResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiWdsModifyProfile(WORD *pMlength, BYTE *pParamField, BYTE profileType,
+                                                  BYTE profileIndex, WdsProfileSettings *pSettings);
+QM_CHECKRETURN eQCWWANError UpkQmiWdsModifyProfile(BYTE *pMdmResp, QmiWdsModifyProfileResp *pApiResp);
+
+/* Profile settings (0x2b): TLV 0x01 the profile's type and index; the response carries the
+ * settings the profile has. A text goes into its buffer of the room given (null or room 0:
+ * skipped). */
+typedef struct QmiWdsGetProfileSettingsResp {
+    qmTlvResult results;
+    CHAR *pProfileName;
+    WORD profileNameRoom;
+    BYTE *pPDPType;
+    BYTE *pHeaderCompression;
+    BYTE *pDataCompression;
+    CHAR *pAPNName;
+    WORD apnNameRoom;
+    ULONG *pPrimaryDNSv4;
+    ULONG *pSecondaryDNSv4;
+    CHAR *pUsername;
+    WORD usernameRoom;
+    CHAR *pPassword;
+    WORD passwordRoom;
+    BYTE *pAuthentication;
+    ULONG *pIPv4Address;
+    BYTE *pPcscfViaPco;
+    BYTE *pPcscfViaDhcp;
+    BYTE *pImCnFlag;
+    BYTE *pAPNDisabled;
+    BYTE *pRoamingDisallowed;
+    ULONGLONG *pAPNTypeMask;
+    WORD *pExtendedErrorCode;
+} QmiWdsGetProfileSettingsResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiWdsGetProfileSettings(WORD *pMlength, BYTE *pParamField, BYTE profileType,
+                                                       BYTE profileIndex);
+QM_CHECKRETURN eQCWWANError UpkQmiWdsGetProfileSettings(BYTE *pMdmResp, QmiWdsGetProfileSettingsResp *pApiResp);
+
+/* Set event report (0x01): which events the modem reports in its event report indication. Each
+ * member is optional (null leaves its TLV out); a switch is 1 to report, 0 not to. Transfer
+ * statistics (0x11) go only with both the interval in seconds and the counter mask (QA_WDS_STAT_). */
+typedef enum eQMI_WDS_SET_EVENT_REQ {
+    eTLV_WDS_EVENT_CHANNEL_RATE = 0x10,
+    eTLV_WDS_EVENT_TRANSFER_STATISTICS = 0x11,
+    eTLV_WDS_EVENT_DATA_BEARER = 0x12,
+    eTLV_WDS_EVENT_DORMANCY = 0x13,
+    eTLV_WDS_EVENT_MIP_STATUS = 0x14,
+    eTLV_WDS_EVENT_CURRENT_DATA_BEARER = 0x15,
+    eTLV_WDS_EVENT_DATA_CALL_STATUS = 0x17,
+    eTLV_WDS_EVENT_PREFERRED_DATA_SYSTEM = 0x18,
+    eTLV_WDS_EVENT_EVDO_PAGE_MONITOR = 0x19,
+    eTLV_WDS_EVENT_DATA_SYSTEMS = 0x1A,
+    eTLV_WDS_EVENT_UPLINK_FLOW_CONTROL = 0x1B,
+    eTLV_WDS_EVENT_LIMITED_DATA_SYSTEM = 0x1C,
+    eTLV_WDS_EVENT_PDN_FILTER_REMOVALS = 0x1D,
+    eTLV_WDS_EVENT_EXT_DATA_BEARER = 0x1E
+} eQMI_WDS_SET_EVENT_REQ;
+
+typedef struct QmiWdsSetEventReportReq {
+    BYTE *pChannelRate;
+    BYTE *pTransferStatisticsInterval;
+    ULONG *pTransferStatisticsMask;
+    BYTE *pDataBearer;
+    BYTE *pDormancy;
+    BYTE *pMipStatus;
+    BYTE *pCurrentDataBearer;
+    BYTE *pDataCallStatus;
+    BYTE *pPreferredDataSystem;
+    BYTE *pEvdoPageMonitor;
+    BYTE *pDataSystems;
+    BYTE *pUplinkFlowControl;
+    BYTE *pLimitedDataSystem;
+    BYTE *pPdnFilterRemovals;
+    BYTE *pExtDataBearer;
+} QmiWdsSetEventReportReq;
+
+typedef struct QmiWdsSetEventReportResp {
+    qmTlvResult results;
+} QmiWdsSetEventReportResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiWdsSetEventReport(WORD *pMlength, BYTE *pParamField, QmiWdsSetEventReportReq *pReq);
+QM_CHECKRETURN eQCWWANError UpkQmiWdsSetEventReport(BYTE *pMdmResp, QmiWdsSetEventReportResp *pApiResp);
+
 QM_END_DECLS
 
 #endif

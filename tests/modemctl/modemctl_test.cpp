@@ -36,6 +36,13 @@ const CommandCase kCommandCases[] = {
     // UTF-8 passes; a byte that is not UTF-8 becomes U+FFFD in JSON.
     {"text_utf8", {"dms", "model"}, 0x22, {}, tlv(0x01, text("Mod\xc3\xa9m \xff!")), "Model: Mod\xc3\xa9m \xff!\n",
      "{\"model\":\"Mod\xc3\xa9m \\ufffd!\"}"},
+    // C1 controls (U+0080 to U+009F: CSI is C2 9B in UTF-8, 9B alone in Latin-1 terminals) are escaped
+    // like C0 ones, byte by byte to people and as \u0080 to \u009f in JSON; other UTF-8 passes, with
+    // continuation bytes 80 to 9F in it (U+011B is C4 9B).
+    {"text_c1_escaped", {"dms", "model"}, 0x22, {},
+     tlv(0x01, text("a\xc2\x9b" "2Jb\x9b" "2Jc\xc2\x80\x9f\xc4\x9b\xc2\xa0")),
+     "Model: a\\xC2\\x9B2Jb\\x9B2Jc\\xC2\\x80\\x9F\xc4\x9b\xc2\xa0\n",
+     "{\"model\":\"a\\u009b2Jb\\ufffd2Jc\\u0080\\ufffd\xc4\x9b\xc2\xa0\"}"},
     {"msisdn", {"dms", "msisdn"}, 0x24, {}, tlv(0x01, text("+15551234567")) + tlv(0x10, text("5551234567")),
      "MSISDN: +15551234567\nMIN: 5551234567\n", R"({"msisdn":"+15551234567","min":"5551234567"})"},
     {"operating_mode", {"dms", "operating-mode"}, 0x2D, {},
@@ -422,6 +429,9 @@ const BadArgumentsCase kBadArgumentsCases[] = {
     {"mode_not_a_number", {"dms", "set-operating-mode", "1x"}, "dms set-operating-mode: bad mode '1x'",
      "modemctl dms set-operating-mode --help"},
     {"negative_mode", {"dms", "set-operating-mode", "-1"}, "unknown option -1", "modemctl --help"},
+    // A terminal never sees a control character from the command line, C1 ones included.
+    {"unknown_mode_controls", {"dms", "set-operating-mode", "x\x1b[2J\xc2\x9b" "2J\x9b" "2J"},
+     "dms set-operating-mode: bad mode 'x\\x1B[2J\\xC2\\x9B2J\\x9B2J'", "modemctl dms set-operating-mode --help"},
     {"pin_id_zero", {"dms", "verify-pin", "0", "1234"}, "dms verify-pin: the PIN id must be 1 or 2",
      "modemctl dms verify-pin --help"},
     {"pin_id_three", {"dms", "verify-pin", "3", "1234"}, "dms verify-pin: the PIN id must be 1 or 2",

@@ -54,10 +54,11 @@ private:
     std::vector<Field> fields_;
 };
 
-// Text as JSON: quoted, with quotes, backslashes and control characters escaped and bytes that are
-// not UTF-8 replaced by U+FFFD.
+// Text as JSON: quoted, with quotes, backslashes and control characters (C1 included) escaped and
+// bytes that are not UTF-8 replaced by U+FFFD.
 std::string jsonString(std::string_view s);
-// Text for a terminal: control characters shown as \xNN, so a modem's text cannot drive the terminal.
+// Text for a terminal: control characters (C0, DEL, C1 as UTF-8 or as a stray byte) shown as \xNN,
+// so a modem's text cannot drive the terminal.
 std::string printable(std::string_view s);
 
 // What a handler gets: the run's settings, its arguments and the report to fill.

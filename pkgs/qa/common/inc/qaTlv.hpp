@@ -329,4 +329,96 @@ template <auto Unpack = qmunpackresp, class R>
     return getText(pTlvData, static_cast<CHAR *>(static_cast<void *>(pDest)), *pSize);
 }
 
+// An optional text that is the whole value, without length or terminator: null leaves the TLV out.
+[[nodiscard]] inline eQCWWANError putText(BYTE *pBuf, const CHAR *text) {
+    return text ? Writer(pBuf).chars(text, slstrlen(text)).status() : eQCWWAN_ERR_NONE;
+}
+
+// The record type and member type of a pointer to member.
+template <class T>
+struct MemberOf;
+template <class C, class M>
+struct MemberOf<M C::*> {
+    using Record = C;
+    using Type = M;
+};
+template <auto Member>
+using RecordOf = typename MemberOf<decltype(Member)>::Record;
+
+// Map rows made from a member of the request or response record, for messages of many optional
+// scalars: the builder of the optional scalar the member points at (null: TLV left out), of the
+// optional whole-value text it points at, and the unpacker of a fixed-width scalar into the
+// destination it points at (null: skipped).
+template <class W, auto Member>
+[[nodiscard]] eQCWWANError buildOptionalMember(BYTE *pBuf, BYTE *pParam) {
+    return putOptional<W>(pBuf, as<RecordOf<Member>>(pParam)->*Member);
+}
+template <auto Member>
+[[nodiscard]] eQCWWANError buildTextMember(BYTE *pBuf, BYTE *pParam) {
+    return putText(pBuf, as<RecordOf<Member>>(pParam)->*Member);
+}
+template <class W, auto Member>
+[[nodiscard]] eQCWWANError unpackFixedMember(BYTE *pTlvData, BYTE *pResp) {
+    return getFixed<W>(pTlvData, as<RecordOf<Member>>(pResp)->*Member);
+}
+// The whole value as text into the buffer one member points at, of the room another member gives.
+template <auto Buffer, auto Room>
+[[nodiscard]] eQCWWANError unpackTextMember(BYTE *pTlvData, BYTE *pResp) {
+    auto *rec = as<RecordOf<Buffer>>(pResp);
+    return getText(pTlvData, rec->*Buffer, rec->*Room);
+}
+// A structured value read by Read(reader, tmp) into the destination the member points at; stored
+// only once read whole, so a value cut short leaves the destination as it was.
+template <auto Member, auto Read>
+[[nodiscard]] eQCWWANError unpackStructMember(BYTE *pTlvData, BYTE *pResp) {
+    auto *dest = as<RecordOf<Member>>(pResp)->*Member;
+    if (!dest) return eQCWWAN_ERR_NONE;
+    auto value = *dest;
+    Reader reader(pTlvData);
+    const eQCWWANError rc = Read(reader, value);
+    if (rc == eQCWWAN_ERR_NONE) *dest = value;
+    return rc;
+}
+
+// A count of width C, then that many entries, each read by read(reader, entry), into the caller's
+// array of `room` entries; *pCount is stored once every entry was read. A count the value cannot
+// hold (each entry at least minSize bytes) is eQCWWAN_ERR_MALFORMED_QMI_RSP and a count above the
+// room eQCWWAN_ERR_BUFFER_SZ, both before anything is stored. Null entries or count: skipped.
+template <class C, class E, class N, class Read>
+[[nodiscard]] eQCWWANError readList(Reader &reader, E *entries, nuv_uint32 room, N *pCount, nuv_uint32 minSize,
+                                    Read read) {
+    if (!entries || !pCount) return eQCWWAN_ERR_NONE;
+    C count = 0;
+    reader.get<C>(&count);
+    if (reader.status() != eQCWWAN_ERR_NONE) return reader.status();
+    if (static_cast<nuv_uint64>(count) * minSize > reader.remaining()) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    if (count > room) return eQCWWAN_ERR_BUFFER_SZ;
+    for (C i = 0; i < count; ++i) {
+        E entry = entries[i];
+        read(reader, entry);
+        if (reader.status() != eQCWWAN_ERR_NONE) return reader.status();
+        entries[i] = entry;
+    }
+    *pCount = static_cast<N>(count);
+    return eQCWWAN_ERR_NONE;
+}
+
+// One scalar of wire width W as a reader function (for unpackStructMember, unpackPresentMember).
+template <class W, class T>
+[[nodiscard]] eQCWWANError readScalar(Reader &in, T &value) {
+    return in.get<W>(&value).status();
+}
+
+// Indications: a value read by Read(reader, tmp) into one member of the record, stored only once
+// read whole, and the presence byte another member is marked then.
+template <auto Present, auto Value, auto Read>
+[[nodiscard]] eQCWWANError unpackPresentMember(BYTE *pTlvData, BYTE *pRecord) {
+    auto *rec = as<RecordOf<Present>>(pRecord);
+    auto value = rec->*Value;
+    Reader reader(pTlvData);
+    const eQCWWANError rc = Read(reader, value);
+    if (rc == eQCWWAN_ERR_NONE) rec->*Value = value;
+    return markPresent(rec->*Present, rc);
+}
+
 } // namespace qa
