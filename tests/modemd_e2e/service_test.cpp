@@ -61,9 +61,12 @@ TEST_F(ModemdEndToEnd, WithAGroupItsMembersAreServedAndOthersRefused) {
     EXPECT_EQ(n.mode, 0660u);
     EXPECT_EQ(n.gid, kGroup);
 
+    // The build folder must be open to other users for them to run modemctl from it.
+    const testchild::Result reach =
+        testchild::run(as(kOutsider, kOutsider, "", {"/bin/sh", "-c", "test -r \"$0\" && test -x \"$0\"", kModemctl}));
+    if (reach.exitCode != 0) GTEST_SKIP() << "other users cannot run " << kModemctl << " from here";
     const std::vector<std::string> model = target({kModemctl, "--ipc-dir", shared, "dms", "model"});
     const testchild::Result member = testchild::run(as(kMember, kMember, std::to_string(kGroup), model));
-    if (member.exitCode == 127) GTEST_SKIP() << "modemctl cannot be run as another user here: " << member.err;
     EXPECT_EQ(member.exitCode, 0) << member.err;
     EXPECT_EQ(member.out, std::string("Model: ") + profile::kModel + "\n");
     const testchild::Result primary = testchild::run(as(kPrimaryMember, kGroup, "", model));
