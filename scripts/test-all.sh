@@ -59,6 +59,8 @@ build_bench() {
   "$dir/bench/bench_codecs" --benchmark_min_time=0.01 >/dev/null
   echo "=== [bench] instructions per operation (callgrind)"
   bash "$top/bench/count_instructions.sh" "$dir/bench/bench_codecs"
+  echo "=== [bench] firmware download: modemflash, qmi-firmware-update and the raw floor"
+  "$dir/bench/bench_flash"
 }
 
 mkdir -p "$top/build"

@@ -48,7 +48,7 @@ struct Route {
     std::uint16_t message;
     Handler handle;
 };
-constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kWms = 0x05, kPds = 0x06, kSar = 0x11;
+constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kWms = 0x05, kPds = 0x06, kUim = 0x0B, kSar = 0x11;
 constexpr Route kRoutes[] = {
     {qmux::kControlService, qmux::kCtlGetVersionInfo, &Modem::versionInfo},
     {qmux::kControlService, qmux::kCtlAllocateClientId, &Modem::allocateClientId},
@@ -105,6 +105,11 @@ constexpr Route kRoutes[] = {
     {kWds, 0x0037, &Modem::wdsDataBearer},
     {kWds, 0x0044, &Modem::wdsCurrentDataBearer},
     {kWds, 0x0051, &Modem::wdsSetAutoconnect},
+    {kUim, 0x0020, &Modem::uimReadTransparent},
+    {kUim, 0x0026, &Modem::uimVerifyPin},
+    {kUim, 0x0027, &Modem::uimUnblockPin},
+    {kUim, 0x0028, &Modem::uimChangePin},
+    {kUim, 0x002F, &Modem::uimGetCardStatus},
     {kNas, 0x0022, &Modem::nasRegister},
     {kNas, 0x0023, &Modem::nasAttachDetach},
     {kNas, 0x002A, &Modem::nasSetTechPref},
@@ -123,6 +128,9 @@ constexpr ServiceNameRow kServiceNames[] = {
     {0x11, "SAR"}, {0x12, "IMS"},
 };
 
+
+} // namespace
+
 // A counted text in a request value: length byte, then that many characters. Moves *pOff past it.
 bool countedText(const std::uint8_t *v, std::uint16_t length, std::size_t *pOff, std::string *pText) {
     if (*pOff >= length) return false;
@@ -133,7 +141,6 @@ bool countedText(const std::uint8_t *v, std::uint16_t length, std::size_t *pOff,
     return true;
 }
 
-} // namespace
 
 MessageWriter &MessageWriter::tlv(std::uint8_t type, const Bytes &value) {
     tlvs_.push_back(type);
@@ -328,21 +335,39 @@ std::uint16_t Modem::dmsGetPinStatus(const Request &, Reply &reply) {
     return err::kNone;
 }
 
-// A PIN given to the card (verification, protection change): refused while blocked; right, the
-// retries are full again and the PIN takes `status`; wrong, one retry less and blocked at none.
-std::uint16_t Modem::checkPin(Pin &p, std::uint8_t id, const std::string &code, std::uint8_t status, const char *done,
-                              Reply &reply) {
-    if (p.status == profile::kPinPermanentlyBlocked) return err::kPinPermanentlyBlocked;
-    if (p.status == profile::kPinBlocked) return err::kPinBlocked;
-    if (code == p.code) {
-        p.verifyLeft = profile::kVerifyRetries;
-        p.status = status;
-        reply.note = "PIN" + std::to_string(id) + done;
+// The card's PIN operations, shared by DMS and UIM: the same card answers through both.
+std::uint16_t Modem::verifyCode(std::uint8_t id, const std::string &code, std::string *pNote) {
+    Pin *p = pin(id);
+    if (!p) return err::kInvalidPinId;
+    if (p->status == profile::kPinPermanentlyBlocked) return err::kPinPermanentlyBlocked;
+    if (p->status == profile::kPinBlocked) return err::kPinBlocked;
+    if (code == p->code) {
+        p->verifyLeft = profile::kVerifyRetries;
+        p->status = profile::kPinEnabledVerified;
+        *pNote = "PIN" + std::to_string(id) + " verified";
         return err::kNone;
     }
-    --p.verifyLeft;
-    if (p.verifyLeft == 0) p.status = profile::kPinBlocked;
-    reply.note = "PIN" + std::to_string(id) + " incorrect, " + std::to_string(p.verifyLeft) + " left";
+    --p->verifyLeft;
+    if (p->verifyLeft == 0) p->status = profile::kPinBlocked;
+    *pNote = "PIN" + std::to_string(id) + " incorrect, " + std::to_string(p->verifyLeft) + " left";
+    return err::kIncorrectPin;
+}
+
+std::uint16_t Modem::unblockCode(std::uint8_t id, const std::string &puk, const std::string &code, std::string *pNote) {
+    Pin *p = pin(id);
+    if (!p) return err::kInvalidPinId;
+    if (p->status == profile::kPinPermanentlyBlocked) return err::kPinPermanentlyBlocked;
+    if (puk == p->puk && !code.empty()) {
+        p->code = code;
+        p->verifyLeft = profile::kVerifyRetries;
+        p->unblockLeft = profile::kUnblockRetries;
+        p->status = profile::kPinEnabledVerified;
+        *pNote = "PIN" + std::to_string(id) + " unblocked";
+        return err::kNone;
+    }
+    --p->unblockLeft;
+    if (p->unblockLeft == 0) p->status = profile::kPinPermanentlyBlocked;
+    *pNote = "PUK" + std::to_string(id) + " incorrect, " + std::to_string(p->unblockLeft) + " left";
     return err::kIncorrectPin;
 }
 
@@ -353,10 +378,8 @@ std::uint16_t Modem::dmsVerifyPin(const Request &req, Reply &reply) {
     std::size_t off = 1;
     std::string code;
     if (length < 1 || !countedText(v, length, &off, &code) || off != length) return err::kMalformedMessage;
-    Pin *p = pin(v[0]);
-    if (!p) return err::kInvalidPinId;
-    const std::uint16_t e = checkPin(*p, v[0], code, profile::kPinEnabledVerified, " verified", reply);
-    reply.out.tlv(0x10, {p->verifyLeft, p->unblockLeft});
+    const std::uint16_t e = verifyCode(v[0], code, &reply.note);
+    if (e != err::kInvalidPinId) reply.out.tlv(0x10, {pin(v[0])->verifyLeft, pin(v[0])->unblockLeft});
     return e;
 }
 
@@ -371,8 +394,12 @@ std::uint16_t Modem::dmsSetPinProtection(const Request &req, Reply &reply) {
     if (length < 2 || !countedText(v, length, &off, &code) || off != length || v[1] > 1) return err::kMalformedMessage;
     Pin *p = pin(v[0]);
     if (!p) return err::kInvalidPinId;
-    const std::uint16_t e = v[1] ? checkPin(*p, v[0], code, profile::kPinEnabledVerified, " protection on", reply)
-                                 : checkPin(*p, v[0], code, profile::kPinDisabled, " protection off", reply);
+    // The current PIN is checked as a verification is; right, the protection changes.
+    const std::uint16_t e = verifyCode(v[0], code, &reply.note);
+    if (e == err::kNone) {
+        p->status = v[1] ? profile::kPinEnabledVerified : profile::kPinDisabled;
+        reply.note = "PIN" + std::to_string(v[0]) + (v[1] ? " protection on" : " protection off");
+    }
     reply.out.tlv(0x10, {p->verifyLeft, p->unblockLeft});
     return e;
 }
@@ -399,23 +426,8 @@ std::uint16_t Modem::dmsUnblockPin(const Request &req, Reply &reply) {
     std::string puk, code;
     if (length < 1 || !countedText(v, length, &off, &puk) || !countedText(v, length, &off, &code) || off != length)
         return err::kMalformedMessage;
-    Pin *p = pin(v[0]);
-    if (!p) return err::kInvalidPinId;
-    std::uint16_t e = err::kNone;
-    if (p->status == profile::kPinPermanentlyBlocked) {
-        e = err::kPinPermanentlyBlocked;
-    } else if (puk == p->puk && !code.empty()) {
-        p->code = code;
-        p->verifyLeft = profile::kVerifyRetries;
-        p->unblockLeft = profile::kUnblockRetries;
-        p->status = profile::kPinEnabledVerified;
-        reply.note = "PIN" + std::to_string(v[0]) + " unblocked";
-    } else {
-        --p->unblockLeft;
-        if (p->unblockLeft == 0) p->status = profile::kPinPermanentlyBlocked;
-        e = err::kIncorrectPin;
-    }
-    reply.out.tlv(0x10, {p->verifyLeft, p->unblockLeft});
+    const std::uint16_t e = unblockCode(v[0], puk, code, &reply.note);
+    if (e != err::kInvalidPinId) reply.out.tlv(0x10, {pin(v[0])->verifyLeft, pin(v[0])->unblockLeft});
     return e;
 }
 

@@ -53,6 +53,9 @@ struct Answer {
     std::string note;              // what happened, for the log ("" when nothing worth saying)
 };
 
+// A counted text in a request value: length byte, then that many characters. Moves *pOff past it.
+bool countedText(const std::uint8_t *v, std::uint16_t length, std::size_t *pOff, std::string *pText);
+
 // The name of a service in log lines ("DMS", or "service 0x1A").
 std::string serviceName(std::uint8_t service);
 
@@ -105,8 +108,6 @@ public:
     std::uint16_t dmsVerifyPin(const Request &, Reply &);
     std::uint16_t dmsUnblockPin(const Request &, Reply &);
     std::uint16_t dmsSetPinProtection(const Request &, Reply &);
-    std::uint16_t checkPin(Pin &p, std::uint8_t id, const std::string &code, std::uint8_t status, const char *done,
-                           Reply &reply);
     std::uint16_t dmsGetPrlVersion(const Request &, Reply &);
     std::uint16_t dmsGetActivationState(const Request &, Reply &);
     std::uint16_t dmsGetUimState(const Request &, Reply &);
@@ -143,6 +144,12 @@ public:
     std::uint16_t wdsSetAutoconnect(const Request &, Reply &);
     std::uint16_t wdsDataBearer(const Request &, Reply &);
     std::uint16_t wdsCurrentDataBearer(const Request &, Reply &);
+    // UIM (service_uim.cpp): the card DMS's PIN messages also work on.
+    std::uint16_t uimGetCardStatus(const Request &, Reply &);
+    std::uint16_t uimVerifyPin(const Request &, Reply &);
+    std::uint16_t uimUnblockPin(const Request &, Reply &);
+    std::uint16_t uimChangePin(const Request &, Reply &);
+    std::uint16_t uimReadTransparent(const Request &, Reply &);
     // NAS (service_nas.cpp)
     std::uint16_t nasRegister(const Request &, Reply &);
     std::uint16_t nasAttachDetach(const Request &, Reply &);
@@ -157,6 +164,9 @@ private:
     }
     Client *client(std::uint8_t service, std::uint8_t id);
     Pin *pin(std::uint8_t id);
+    // The card's PIN operations (DMS and UIM share them): a QMI error, and what happened in *pNote.
+    std::uint16_t verifyCode(std::uint8_t id, const std::string &code, std::string *pNote);
+    std::uint16_t unblockCode(std::uint8_t id, const std::string &puk, const std::string &code, std::string *pNote);
 
     std::map<std::uint16_t, Client> clients_;
     std::uint8_t lastClientId_[256] = {};

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "modem.hpp"
+#include "mt_version.h"
 #include "qmuxframe.hpp"
 
 namespace {
@@ -94,7 +95,8 @@ void usage() {
         "                             comes back on a new pseudo-terminal after --vanish-ms\n"
         "  --delay-ms MS    the delay of delay faults (default 3000)\n"
         "  --vanish-ms MS   how long a vanished device stays away (default 1000)\n"
-        "  --help           this text\n");
+        "  --help           this text\n"
+        "  --version        the version\n");
 }
 
 long parseNumber(const char *text, long lo, long hi, const char *what) {
@@ -119,7 +121,8 @@ Options parseOptions(int argc, char **argv) {
     static const option longOptions[] = {
         {"link", required_argument, nullptr, 'l'},     {"fault", required_argument, nullptr, 'f'},
         {"delay-ms", required_argument, nullptr, 'd'}, {"vanish-ms", required_argument, nullptr, 'v'},
-        {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0},
+        {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
+        {nullptr, 0, nullptr, 0},
     };
     Options opt;
     opterr = 0;
@@ -138,6 +141,7 @@ Options parseOptions(int argc, char **argv) {
         case 'd': opt.delayMs = parseNumber(optarg, 0, 3600000, "--delay-ms"); break;
         case 'v': opt.vanishMs = parseNumber(optarg, 0, 3600000, "--vanish-ms"); break;
         case 'h': usage(); std::exit(0);
+        case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
         default: usageError(std::string("unknown option: ") + argv[optind - 1]);
         }

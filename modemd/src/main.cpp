@@ -29,6 +29,8 @@
 #include "modemrt/sdkserver.h"
 #include "modemrt/runtime.h"
 #include "qmuxframe.hpp"
+#include "mt_version.h"
+#include "sdk_response.hpp"
 #include "session.hpp"
 
 namespace {
@@ -40,6 +42,9 @@ constexpr long long kStableMs = 10000;
 // A frame not completed within this time of its first byte is noise: its first byte goes, the rest
 // is searched again.
 constexpr long long kPartialFrameMs = 1000;
+// A device that takes no byte of what waits for it this long has stopped: it is taken as gone and
+// opened again.
+constexpr long long kWriteStallMs = 3000;
 // At exit, how long the modem has to confirm the release of the client ids.
 constexpr long long kReleaseWaitMs = 1000;
 
@@ -166,13 +171,22 @@ void announceTermination(const char *reason) {
     announce(0x11, reinterpret_cast<const BYTE *>(reason), static_cast<WORD>(std::strlen(reason)));
 }
 
+// The QMI error of a request to an SDK-internal service that modemd does not have.
+constexpr WORD kQmiErrInvalidServiceType = 0x001F;
+
 sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     Daemon &d = *static_cast<Daemon *>(ctx);
     if (req->packettype == AMTYPESDKREQ) {
         // The SDK process's own services: answered here, whatever the device does.
         d.describe();
-        return sdkserver_answer_sdk_service(req, out, room, pLength) && *pLength ? SDKSERVER_REPLY
-                                                                                  : SDKSERVER_NO_REPLY;
+        // A service modemd does not have is said so at once, not left to the requester's time-out.
+        if (!sdkserver_answer_sdk_service(req, out, room, pLength))
+            *pLength = sdkserver::Response(out, room, sdkserver::requestId(*req), kQmiErrInvalidServiceType).finish();
+        return *pLength ? SDKSERVER_REPLY : SDKSERVER_NO_REPLY;
+    }
+    if (g_stop) { // stopping: nothing more goes to the modem
+        *pLength = sdkserver::Response(out, room, sdkserver::requestId(*req), modemd::kQmiErrDeviceNotReady).finish();
+        return *pLength ? SDKSERVER_REPLY : SDKSERVER_NO_REPLY;
     }
     sdkserver_replyto to{};
     sdkserver_replyto_of(req, &to);
@@ -203,6 +217,8 @@ void usage(FILE *to) {
                      "  --group NAME   serve the members of group NAME too: the socket directory 0750 and\n"
                      "                 the sockets 0660 of that group (default: this user only, 0700 and 0600)\n"
                      "  --verbose      log one line per request and indication (level debug)\n"
+                     "  --help         this text\n"
+                     "  --version      the version\n"
                      "Logs on standard error, each line with its level (error, warning, notice, info, debug);\n"
                      "as a systemd service with the journal's priority prefix, on a terminal with the time.\n"
                      "Exit status: 0 stopped by SIGTERM or SIGINT, 1 the sockets could not be opened,\n"
@@ -233,6 +249,9 @@ int main(int argc, char **argv) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             usage(stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("modemd %s\n", MT_VERSION);
             return 0;
         } else if (a == "--device" && i + 1 < argc) {
             devicePath = argv[++i];
@@ -316,11 +335,22 @@ int main(int argc, char **argv) {
 
         // Requests, subscriptions to indications (read as they come: a listener waits for the answer)
         // and the device.
-        pollfd p[3] = {{sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), POLLIN, 0}};
+        const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
+        pollfd p[3] = {{sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), deviceEvents, 0}};
         const int ready = ::poll(p, daemon.device.isOpen() ? 3 : 2, static_cast<int>(timeout));
         if (ready > 0 && ((p[0].revents | p[1].revents) & POLLIN)) sdkserver_serve_ready(respond, &daemon);
-        if (ready > 0 && daemon.device.isOpen() && p[2].revents) {
-            if (!pump(daemon, session)) {
+        if (daemon.device.isOpen()) {
+            const short events = ready > 0 ? p[2].revents : 0;
+            bool lost = (events & ~POLLOUT) && !pump(daemon, session);
+            if (!lost && (events & POLLOUT) && !daemon.device.flush()) {
+                say("modemd: device %s gone (write: %s)", devicePath.c_str(), std::strerror(errno));
+                lost = true;
+            }
+            if (!lost && daemon.device.writeStalled(nowMs(), kWriteStallMs)) {
+                say("modemd: device %s gone (it accepted nothing for %lld ms)", devicePath.c_str(), kWriteStallMs);
+                lost = true;
+            }
+            if (lost) {
                 daemon.device.close();
                 session.deviceDown();
                 daemon.describe();
@@ -343,9 +373,14 @@ int main(int argc, char **argv) {
     // Give the client ids back, so that the modem does not run out of them over restarts.
     if (daemon.device.isOpen() && session.releaseAll() > 0) {
         const long long until = nowMs() + kReleaseWaitMs;
+        // Requests that come meanwhile are still answered (modemd's own services; the others: not ready).
         while (session.releasing() && nowMs() < until) {
-            pollfd p{daemon.device.fd(), POLLIN, 0};
-            if (::poll(&p, 1, 50) > 0 && !pump(daemon, session)) break;
+            const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
+            pollfd p[3] = {{daemon.device.fd(), deviceEvents, 0}, {sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}};
+            if (::poll(p, 3, 50) <= 0) continue;
+            if ((p[1].revents | p[2].revents) & POLLIN) sdkserver_serve_ready(respond, &daemon);
+            if ((p[0].revents & POLLOUT) && !daemon.device.flush()) break;
+            if ((p[0].revents & ~POLLOUT) && !pump(daemon, session)) break;
         }
     }
     const modemd::SessionStats &s = session.stats();
@@ -358,6 +393,7 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
     daemon.device.close();
     announceTermination("modemd stopped");
+    sdkserver_serve_ready(respond, &daemon); // the last requests that came
     sdkserver_close();
     return 0;
 }

@@ -112,6 +112,8 @@ private:
     bool send(Pending &p);
     bool transactionInUse(std::uint8_t service, std::uint8_t client, std::uint16_t transaction) const;
     void sendQueued(std::uint8_t service);
+    // Answers the requests of a service that wait for its client id with `error`.
+    void failQueued(std::uint8_t service, std::uint16_t error);
     std::size_t waitingOf(const sdkserver_replyto &to) const;
     void clientDropped(std::uint8_t service, std::uint8_t client, long long nowMs);
     bool allocate(std::uint8_t service, long long nowMs);

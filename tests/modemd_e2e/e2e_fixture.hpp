@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "child.hpp"
+#include "line_between.hpp"
 #include "modem_profile.hpp"
 
 namespace e2e {
@@ -48,6 +49,7 @@ public:
     }
     ~Scratch() { (void)!system(("rm -rf " + path_).c_str()); }
     std::string link() const { return path_ + "/modem"; }
+    std::string emulatorLink() const { return path_ + "/emulator"; }
     const std::string &ipc() const { return ipc_; }
 
 private:
@@ -67,6 +69,18 @@ protected:
         std::string pty;
         ASSERT_TRUE(sim.readLine(&pty));
         ASSERT_EQ(pty.rfind("/dev/", 0), 0u) << pty;
+        ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
+        ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
+    }
+
+    // The emulator, a line of the test's own between it and modemd, and modemd on that line.
+    void startWithLineBetween(LineBetween &line, const std::vector<std::string> &simOptions = {}) {
+        std::vector<std::string> argv = {kQmuxsim, "--link", dir.emulatorLink()};
+        argv.insert(argv.end(), simOptions.begin(), simOptions.end());
+        ASSERT_TRUE(sim.start(target(argv)));
+        std::string pty;
+        ASSERT_TRUE(sim.readLine(&pty));
+        ASSERT_TRUE(line.start(dir.link(), dir.emulatorLink()));
         ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
         ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     }

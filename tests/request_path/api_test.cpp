@@ -12,6 +12,7 @@
 #include "modemapi/amapi.h"
 #include "modemapi/qaapi.h"
 #include "modemapi/qasar.h"
+#include "mt_version.h"
 #include "sdk_fixture.hpp"
 #include "wraps.hpp"
 
@@ -249,11 +250,11 @@ TEST(ApiFunctionArguments, AMissingPointerIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(messageId(sdk.requests()[0]), 0x0001);
 }
 
-TEST(ZEKAGetSdkVersion, HandsOutTheRuntimesTextUncopied) {
+TEST(ZEKAGetSdkVersion, HandsOutTheRuntimesTextUncopiedWithTheProjectVersion) {
     CHAR *version = nullptr;
     ASSERT_EQ(ZEKAGetSdkVersion(&version), eQCWWAN_ERR_NONE);
     EXPECT_EQ(version, amgettagname());
-    EXPECT_STRNE(version, "");
+    EXPECT_STREQ(version, "modemrt SDK " MT_VERSION);
 }
 
 // The raw entry point: the caller lays out the buffer, keeps it, and reads the answer from it.

@@ -4,6 +4,10 @@
 //
 // Options may stand anywhere before "--". A new service is a table of commands (see dms.cpp) and
 // one line in kServices.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +16,7 @@
 
 #include "modemctl.hpp"
 #include "modemrt/runtime.h"
+#include "mt_version.h"
 
 namespace modemctl {
 
@@ -21,7 +26,8 @@ const Service kServices[] = {
     {"dms", "device management: identities, revisions, operating mode, time, card state, PIN", dmsCommands()},
     {"pds", "position determination: GPS service, tracking sessions, automatic tracking", pdsCommands()},
     {"sar", "specific absorption rate: the RF state", sarCommands()},
-    {"wms", "short messages: SMS centre, message protocol, store sizes, indication registration", wmsCommands()},
+    {"wms", "short messages: send, list, read, delete; SMS centre, store sizes, indication registration", wmsCommands()},
+    {"uim", "the SIM card: card status, PIN verify, unblock and change, ICCID and IMSI", uimCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
     {"nas", "network access: technology preference, access overload class, attach, registration", nasCommands()},
@@ -42,6 +48,7 @@ constexpr char kTopHelp[] =
     "  --timeout MS   how long to wait for the modem's answer, 1 to 3600000 ms (default 5000)\n"
     "  --help         this help; 'modemctl SERVICE --help' and 'modemctl SERVICE COMMAND --help'\n"
     "                 describe a service and a command\n"
+    "  --version      the version\n"
     "\n"
     "Services:\n";
 
@@ -60,10 +67,12 @@ constexpr char kExitHelp[] =
 // What the command line asks for.
 struct Invocation {
     bool help = false;
+    bool version = false;
     bool json = false;
     unsigned long timeoutMs = kDefaultTimeoutMs;
     const char *ipcDir = nullptr;
     std::vector<const char *> words; // SERVICE COMMAND ARGS
+    std::string unknownOption;       // the first option not of modemctl's own: the command's, if it takes options
 };
 
 // A bad command line: the line to print and the help to point at.
@@ -142,11 +151,12 @@ bool parse(int argc, char **argv, Invocation *inv, UsageError *pError) {
             }
             return true;
         };
-        if ((name == "--help" || name == "-h" || name == "--json") && joined) {
+        if ((name == "--help" || name == "-h" || name == "--json" || name == "--version") && joined) {
             pError->message = "option " + std::string(name) + " takes no value";
             return false;
         }
         if (name == "--help" || name == "-h") inv->help = true;
+        else if (name == "--version") inv->version = true;
         else if (name == "--json") inv->json = true;
         else if (name == "--ipc-dir") {
             if (!value(&inv->ipcDir)) return false;
@@ -162,8 +172,8 @@ bool parse(int argc, char **argv, Invocation *inv, UsageError *pError) {
                 return false;
             }
         } else {
-            pError->message = "unknown option " + printable(name);
-            return false;
+            if (inv->unknownOption.empty()) inv->unknownOption = name;
+            inv->words.push_back(argv[i]);
         }
     }
     return true;
@@ -218,6 +228,13 @@ void printCommandHelp(const Service &s, const Command &c) {
     std::printf("Usage: modemctl [OPTIONS] %s\n%s.\n", commandLine(s, c).c_str(), summary.c_str());
     if (*c.help) std::printf("\n%s", c.help);
     std::printf("\nOptions and exit status: modemctl --help\n");
+}
+
+// Whether the words name a command that takes options of its own.
+bool takesOptions(const Invocation &inv) {
+    const Service *s = inv.words.size() >= 2 ? findService(inv.words[0]) : nullptr;
+    const Command *c = s ? findCommand(*s, inv.words[1]) : nullptr;
+    return c && c->maxArgs > 0;
 }
 
 // Help for the level the words reach: everything, a service, a command.
@@ -333,7 +350,12 @@ int run(int argc, char **argv) {
     Invocation inv;
     UsageError error;
     if (!parse(argc, argv, &inv, &error)) return usage(error);
+    if (!inv.unknownOption.empty() && !takesOptions(inv)) return usage({"unknown option " + printable(inv.unknownOption)});
     if (inv.help) return help(inv);
+    if (inv.version) {
+        std::printf("modemctl %s\n", MT_VERSION);
+        return kExitOk;
+    }
     if (inv.words.empty()) return usage({"no service given"});
     const Service *service = findService(inv.words[0]);
     if (!service) return usage(unknownService(inv.words[0]));
@@ -344,7 +366,7 @@ int run(int argc, char **argv) {
     const std::string what = std::string(service->name) + " " + command->name;
     const std::string commandHint = "modemctl " + what + " --help";
     const std::size_t given = inv.words.size() - 2;
-    if (given != command->argCount) {
+    if (given < command->argCount || given > std::max(command->argCount, command->maxArgs)) {
         return usage({what + ": " + std::to_string(command->argCount) + " argument(s) expected (" +
                           (*command->usage ? command->usage : "none") + "), " + std::to_string(given) + " given",
                       commandHint});

@@ -64,7 +64,7 @@ std::string printable(std::string_view s);
 // What a handler gets: the run's settings, its arguments and the report to fill.
 struct Context {
     unsigned long timeoutMs;
-    std::span<const char *const> args; // exactly the command's argument count
+    std::span<const char *const> args; // the command's arguments (see Command::maxArgs)
     Report &report;
     // An argument error: the handler writes the line (without "modemctl: ") here and returns
     // kBadArguments; main adds the hint and exits with kExitUsage. Never put a secret in it.
@@ -86,6 +86,9 @@ struct Command {
     const char *summary; // one line for the service's help
     const char *help;    // more lines for the command's help (may be empty)
     Handler handler;
+    // Above argCount: the command takes up to maxArgs words, its own --options among them, and
+    // checks them itself. 0: exactly argCount words and no options of its own.
+    std::size_t maxArgs = 0;
 };
 
 struct Service {
@@ -103,6 +106,7 @@ std::span<const Command> dmsCommands();
 std::span<const Command> pdsCommands();
 std::span<const Command> sarCommands();
 std::span<const Command> wmsCommands();
+std::span<const Command> uimCommands();
 std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
 std::span<const Command> nasCommands();

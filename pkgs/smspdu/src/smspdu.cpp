@@ -183,7 +183,7 @@ ULONG takeUnits(const char *text, ULONG length, ULONG *pos, bool ucs2, ULONG cap
                 need = 1;
             }
         } else {
-            BYTE s[2];
+            BYTE s[2] = {0, 0};
             need = static_cast<ULONG>(gsmSeptets(cp, s));
             u[0] = s[0];
             u[1] = s[1];
