@@ -19,7 +19,6 @@ constexpr const char *kImei = "356938035643809";               // 0x0025 TLV 0x1
 constexpr const char *kMeid = "A1000049ACB1E2";                // 0x0025 TLV 0x12
 constexpr const char *kHardwareRevision = "1.0";               // 0x002C TLV 0x01
 constexpr const char *kIccid = "89014103211118510720";         // 0x003C TLV 0x01
-constexpr const char *kImsi = "310410123456789";               // 0x0043 TLV 0x01
 // CDMA provisioning: the PRL version (0x0030 TLV 0x01) and the activation state (0x0031 TLV 0x01,
 // 2 bytes: 1 activated).
 constexpr std::uint16_t kPrlVersion = 10245;

@@ -343,11 +343,11 @@ int main(int argc, char **argv) {
             const short events = ready > 0 ? p[2].revents : 0;
             bool lost = (events & ~POLLOUT) && !pump(daemon, session);
             if (!lost && (events & POLLOUT) && !daemon.device.flush()) {
-                say("modemd: device %s gone (write: %s)", devicePath.c_str(), std::strerror(errno));
+                say(Level::Warning, "device %s gone (write: %s)", devicePath.c_str(), std::strerror(errno));
                 lost = true;
             }
             if (!lost && daemon.device.writeStalled(nowMs(), kWriteStallMs)) {
-                say("modemd: device %s gone (it accepted nothing for %lld ms)", devicePath.c_str(), kWriteStallMs);
+                say(Level::Warning, "device %s gone (it accepted nothing for %lld ms)", devicePath.c_str(), kWriteStallMs);
                 lost = true;
             }
             if (lost) {
