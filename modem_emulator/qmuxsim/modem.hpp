@@ -72,6 +72,7 @@ public:
         bool reportNmea = false;
         // WMS indication registration: transport layer, transport network registration, call status.
         std::uint8_t wmsIndications[3] = {};
+        bool wmsNewMessages = false; // WMS event report: a message arrived in a store
     };
     struct Pin {
         std::uint8_t status;
@@ -135,6 +136,18 @@ public:
     std::uint16_t wmsGetMessageWaiting(const Request &, Reply &);
     std::uint16_t wmsGetTransport(const Request &, Reply &);
     std::uint16_t wmsGetTransportRegistration(const Request &, Reply &);
+    std::uint16_t wmsSetEventReport(const Request &, Reply &);
+    std::uint16_t wmsRawSend(const Request &, Reply &);
+    std::uint16_t wmsListMessages(const Request &, Reply &);
+    std::uint16_t wmsRawRead(const Request &, Reply &);
+    std::uint16_t wmsModifyTag(const Request &, Reply &);
+    std::uint16_t wmsDelete(const Request &, Reply &);
+    // Replies to sent messages: each sent message brings one into the store after delayMs, with the
+    // new-message indication (negative: none).
+    void setSmsReplyDelay(long delayMs) { smsReplyDelayMs_ = delayMs; }
+    // The indications of the replies due by nowMs (a steady clock in ms), and the time of the next.
+    std::vector<Outbound> dueDeliveries(long long nowMs);
+    long long nextDeliveryMs() const;
     // WDS (service_wds.cpp)
     std::uint16_t wdsStopNetwork(const Request &, Reply &);
     std::uint16_t wdsPacketServiceStatus(const Request &, Reply &);
@@ -182,6 +195,23 @@ private:
     std::string smscAddress_ = profile::kInitialSmscAddress, smscType_ = profile::kInitialSmscType;
     std::vector<profile::Route> routes_{std::begin(profile::kInitialRoutes), std::end(profile::kInitialRoutes)};
     std::uint8_t transferStatusReports_ = 0;
+    // The message stores (UIM 0, NV 1): each message with its index and tag, in index order.
+    struct StoredMessage {
+        std::uint8_t storage;
+        std::uint32_t index;
+        std::uint8_t tag;
+        Bytes raw;
+    };
+    std::vector<StoredMessage> messages_;
+    std::uint32_t nextIndex_ = 0;
+    std::uint16_t nextMessageId_ = 1;
+    long smsReplyDelayMs_ = -1;
+    struct Delivery {
+        long long due;
+        Bytes raw;
+    };
+    std::vector<Delivery> deliveries_;
+    StoredMessage *findMessage(std::uint8_t storage, std::uint32_t index);
     // WDS: the data session and the automatic connection setting.
     struct Wds {
         std::uint8_t connection = profile::kInitialConnection;

@@ -51,6 +51,7 @@ struct Options {
     std::vector<Fault> faults;
     long delayMs = 3000;
     long vanishMs = 1000;
+    long smsReplyMs = -1;
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -95,6 +96,8 @@ void usage() {
         "                             comes back on a new pseudo-terminal after --vanish-ms\n"
         "  --delay-ms MS    the delay of delay faults (default 3000)\n"
         "  --vanish-ms MS   how long a vanished device stays away (default 1000)\n"
+        "  --sms-reply-ms MS  answer each sent short message with a reply in the message store after\n"
+        "                   MS, with the new-message indication (default: no replies)\n"
         "  --help           this text\n"
         "  --version        the version\n");
 }
@@ -121,6 +124,7 @@ Options parseOptions(int argc, char **argv) {
     static const option longOptions[] = {
         {"link", required_argument, nullptr, 'l'},     {"fault", required_argument, nullptr, 'f'},
         {"delay-ms", required_argument, nullptr, 'd'}, {"vanish-ms", required_argument, nullptr, 'v'},
+        {"sms-reply-ms", required_argument, nullptr, 'r'},
         {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -140,6 +144,7 @@ Options parseOptions(int argc, char **argv) {
         }
         case 'd': opt.delayMs = parseNumber(optarg, 0, 3600000, "--delay-ms"); break;
         case 'v': opt.vanishMs = parseNumber(optarg, 0, 3600000, "--vanish-ms"); break;
+        case 'r': opt.smsReplyMs = parseNumber(optarg, 0, 3600000, "--sms-reply-ms"); break;
         case 'h': usage(); std::exit(0);
         case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
@@ -191,7 +196,7 @@ qmux::Reader reader;
 
 class Server {
 public:
-    explicit Server(const Options &opt) : opt_(opt) {}
+    explicit Server(const Options &opt) : opt_(opt) { modem_.setSmsReplyDelay(opt.smsReplyMs); }
 
     bool start() {
         if (!line_.open()) return false;
@@ -206,9 +211,11 @@ public:
         while (!stopRequested) {
             const long long now = nowMs();
             sendDue(now);
+            deliverMessages(now);
             if (reopenAt_ >= 0 && now >= reopenAt_) comeBack();
             int timeout = 250;
             for (const Timed &t : timed_) timeout = clampTimeout(timeout, t.due - now);
+            if (modem_.nextDeliveryMs() >= 0) timeout = clampTimeout(timeout, modem_.nextDeliveryMs() - now);
             if (reopenAt_ >= 0) timeout = clampTimeout(timeout, reopenAt_ - now);
             if (line_.master < 0) {
                 poll(nullptr, 0, timeout);
@@ -430,6 +437,15 @@ private:
             send(t.bytes);
             logLine("%s", t.log.c_str());
         }
+    }
+
+    // Short messages that arrive now: stored by the modem, announced to the clients that asked.
+    void deliverMessages(long long now) {
+        if (modem_.nextDeliveryMs() < 0 || modem_.nextDeliveryMs() > now) return;
+        qmuxsim::Answer a;
+        a.indications = modem_.dueDeliveries(now);
+        logLine("WMS: a reply arrived in the message store");
+        sendIndications(a);
     }
 
     void vanish(const char *label) {

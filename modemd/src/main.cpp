@@ -3,8 +3,10 @@
 // directory, forwards each QMI request to the modem and the modem's answer back to the request
 // that waits for it, hands the modem's indications to the notification channel, and answers the
 // SDK process's own services (device connectivity, firmware management) itself. Applications hear
-// of the device coming and going, and of modemd stopping, through the DCS event report.
-//   usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--verbose]
+// of the device coming and going, and of modemd stopping, through the DCS event report. libqmi
+// tools share the modem through libqmi's proxy socket, which modemd serves (proxy.hpp).
+//   usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--no-qmi-proxy | --qmi-proxy-name NAME]
+//                 [--verbose]
 // Runs in the foreground until SIGTERM or SIGINT; then releases its client ids and removes its
 // sockets. A device that goes away is reported and opened again, with back-off, until it is back.
 // Logs on standard error, one line per event with its level: with the journal's priority prefix
@@ -16,6 +18,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +32,8 @@
 #include "modemapi/qmsdksvc.h"
 #include "modemrt/sdkserver.h"
 #include "modemrt/runtime.h"
+#include "proxy.hpp"
+#include "proxy_socket.hpp"
 #include "qmuxframe.hpp"
 #include "mt_version.h"
 #include "sdk_response.hpp"
@@ -86,14 +92,8 @@ bool stderrIsJournal() {
            static_cast<unsigned long long>(st.st_dev) == dev && static_cast<unsigned long long>(st.st_ino) == ino;
 }
 
-// One line of the log on standard error; debug lines only with --verbose.
-__attribute__((format(printf, 2, 3))) void say(Level level, const char *format, ...) {
-    if (level == Level::Debug && !g_verbose) return;
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
+// One line of the log on standard error, in the form its destination wants.
+void emit(Level level, const char *text) {
     if (g_logForm == LogForm::Journal) {
         std::fprintf(stderr, "<%d>%s\n", static_cast<int>(level), text);
     } else if (g_logForm == LogForm::Terminal) {
@@ -108,6 +108,31 @@ __attribute__((format(printf, 2, 3))) void say(Level level, const char *format, 
         std::fprintf(stderr, "modemd: %s: %s\n", levelName(level), text);
     }
     std::fflush(stderr);
+}
+
+// One line of the log; debug lines only with --verbose.
+__attribute__((format(printf, 2, 3))) void say(Level level, const char *format, ...) {
+    if (level == Level::Debug && !g_verbose) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    emit(level, text);
+}
+
+// The libqmi proxy's lines ("modemd: ..."), as information of the log.
+void emitProxyLine(const char *line) {
+    constexpr char kOwnName[] = "modemd: ";
+    emit(Level::Info, std::strncmp(line, kOwnName, sizeof kOwnName - 1) == 0 ? line + sizeof kOwnName - 1 : line);
+}
+__attribute__((format(printf, 1, 2))) void sayForProxy(const char *format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    emitProxyLine(text);
 }
 
 struct Daemon {
@@ -149,6 +174,25 @@ void indicate(void *ctx, std::uint8_t service, const std::uint8_t *message, std:
 }
 
 modemd::Session *g_session = nullptr;
+modemd::Proxy *g_proxy = nullptr;
+
+// The proxy's view of modemd: the same device, the same control transaction counter, and the
+// session's client ids, which no proxy client may use.
+std::uint8_t controlTransaction(void *) { return g_session->nextControlTransaction(); }
+bool ownClient(void *, std::uint8_t service, std::uint8_t client) {
+    return client != 0 && g_session->clientOf(service) == client;
+}
+bool servesPath(void *ctx, const char *path) {
+    char asked[PATH_MAX], served[PATH_MAX];
+    return realpath(path, asked) && realpath(static_cast<Daemon *>(ctx)->device.path().c_str(), served) &&
+           std::strcmp(asked, served) == 0;
+}
+void proxyLog(void *, const char *line) { emitProxyLine(line); }
+
+// A frame from the modem: the proxy's clients' own, or the session's.
+void dispatch(const qmux::Frame &f) {
+    if (!g_proxy->frame(f, nowMs())) g_session->frame(f, nowMs());
+}
 
 // The DCS event report (0x000F) to the applications: the device state (TLV 0x10: 1 the device is
 // open, 0 it is not) or the SDK process's termination (TLV 0x11: the reason, as text).
@@ -195,13 +239,13 @@ sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv
     return SDKSERVER_NO_REPLY;
 }
 
-// Reads what the device has and hands every whole frame to the session; false when it went away.
-bool pump(Daemon &d, modemd::Session &session) {
+// Reads what the device has and hands every whole frame on (dispatch); false when it went away.
+bool pump(Daemon &d) {
     std::string why;
     for (;;) {
         const modemd::Device::ReadResult r = d.device.read(d.reader, &why);
         qmux::Frame f;
-        while (d.reader.next(&f)) session.frame(f, nowMs());
+        while (d.reader.next(&f)) dispatch(f);
         if (r == modemd::Device::ReadResult::Gone) {
             say(Level::Warning, "device %s gone (%s)", d.device.path().c_str(), why.c_str());
             return false;
@@ -211,14 +255,18 @@ bool pump(Daemon &d, modemd::Session &session) {
 }
 
 void usage(FILE *to) {
-    std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--verbose]\n"
-                     "  --device PATH  the modem's QMUX control device, e.g. /dev/cdc-wdm0\n"
-                     "  --ipc-dir DIR  the socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
-                     "  --group NAME   serve the members of group NAME too: the socket directory 0750 and\n"
-                     "                 the sockets 0660 of that group (default: this user only, 0700 and 0600)\n"
-                     "  --verbose      log one line per request and indication (level debug)\n"
-                     "  --help         this text\n"
-                     "  --version      the version\n"
+    std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--no-qmi-proxy | --qmi-proxy-name NAME]\n"
+                     "              [--verbose]\n"
+                     "  --device PATH          the modem's QMUX control device, e.g. /dev/cdc-wdm0\n"
+                     "  --ipc-dir DIR          the socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
+                     "  --group NAME           serve the members of group NAME too: the socket directory 0750 and\n"
+                     "                         the sockets 0660 of that group (default: this user only, 0700, 0600)\n"
+                     "  --no-qmi-proxy         do not serve libqmi clients (qmicli -p) on the proxy socket\n"
+                     "  --qmi-proxy-name NAME  the proxy socket's abstract name (default qmi-proxy, the one\n"
+                     "                         libqmi tools use)\n"
+                     "  --verbose              log one line per request and indication (level debug)\n"
+                     "  --help                 this text\n"
+                     "  --version              the version\n"
                      "Logs on standard error, each line with its level (error, warning, notice, info, debug);\n"
                      "as a systemd service with the journal's priority prefix, on a terminal with the time.\n"
                      "Exit status: 0 stopped by SIGTERM or SIGINT, 1 the sockets could not be opened,\n"
@@ -245,6 +293,7 @@ int main(int argc, char **argv) {
     const char *ipcDir = nullptr;
     const char *groupName = nullptr;
     bool verbose = false;
+    const char *proxyName = modemd::kQmiProxyName;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -259,6 +308,10 @@ int main(int argc, char **argv) {
             ipcDir = argv[++i];
         } else if (a == "--group" && i + 1 < argc) {
             groupName = argv[++i];
+        } else if (a == "--no-qmi-proxy") {
+            proxyName = nullptr;
+        } else if (a == "--qmi-proxy-name" && i + 1 < argc && *argv[i + 1]) {
+            proxyName = argv[++i];
         } else if (a == "--verbose") {
             verbose = true;
         } else {
@@ -294,6 +347,9 @@ int main(int argc, char **argv) {
     g_daemon = &daemon;
     static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon});
     g_session = &session;
+    static modemd::Proxy proxy(modemd::ProxyIo{writeFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
+    g_proxy = &proxy;
+    static modemd::ProxySocket proxySocket(proxy, sayForProxy);
 
     if (sdkserver_open() != 0) {
         say(Level::Error, "cannot serve in the socket directory %s: %s", nuv_osipcgetdir(),
@@ -304,6 +360,11 @@ int main(int argc, char **argv) {
         say(Level::Info, "serving in %s for %s, shared with group %s", nuv_osipcgetdir(), devicePath.c_str(), groupName);
     else
         say(Level::Info, "serving in %s for %s", nuv_osipcgetdir(), devicePath.c_str());
+    // Listening before any device is open: a libqmi client finding nobody would start a qmi-proxy of
+    // its own, which would take the device. A name already held (a qmi-proxy runs) is not fatal.
+    if (proxyName && proxySocket.listen(proxyName)) say(Level::Info, "serving libqmi clients on @%s", proxyName);
+    else if (proxyName)
+        say(Level::Warning, "cannot listen on @%s (%s); libqmi clients are not served", proxyName, std::strerror(errno));
 
     // A device that goes away again soon after it opened keeps the back-off growing.
     long long retryIn = kFirstRetryMs, reopenAt = 0, openedAt = 0;
@@ -315,6 +376,7 @@ int main(int argc, char **argv) {
             if (daemon.device.open(&why)) {
                 daemon.reader.reset();
                 session.deviceUp();
+                proxy.deviceUp();
                 daemon.describe();
                 say(Level::Notice, "device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
                 openedAt = nowMs();
@@ -333,15 +395,18 @@ int main(int argc, char **argv) {
         if (timeout > 100) timeout = 100; // signals are seen within this time
         if (timeout < 0) timeout = 0;
 
-        // Requests, subscriptions to indications (read as they come: a listener waits for the answer)
-        // and the device.
+        // Requests, subscriptions to indications (read as they come: a listener waits for the answer),
+        // the device (a closed device's descriptor is -1, which poll passes over) and the proxy's
+        // socket and connections.
         const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
-        pollfd p[3] = {{sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), deviceEvents, 0}};
-        const int ready = ::poll(p, daemon.device.isOpen() ? 3 : 2, static_cast<int>(timeout));
+        pollfd p[3 + 1 + modemd::Proxy::kMaxConnections] = {
+            {sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), deviceEvents, 0}};
+        const int proxyFds = proxySocket.pollFds(p + 3, 1 + modemd::Proxy::kMaxConnections);
+        const int ready = ::poll(p, static_cast<nfds_t>(3 + proxyFds), static_cast<int>(timeout));
         if (ready > 0 && ((p[0].revents | p[1].revents) & POLLIN)) sdkserver_serve_ready(respond, &daemon);
         if (daemon.device.isOpen()) {
             const short events = ready > 0 ? p[2].revents : 0;
-            bool lost = (events & ~POLLOUT) && !pump(daemon, session);
+            bool lost = (events & ~POLLOUT) && !pump(daemon);
             if (!lost && (events & POLLOUT) && !daemon.device.flush()) {
                 say(Level::Warning, "device %s gone (write: %s)", devicePath.c_str(), std::strerror(errno));
                 lost = true;
@@ -353,6 +418,7 @@ int main(int argc, char **argv) {
             if (lost) {
                 daemon.device.close();
                 session.deviceDown();
+                proxy.deviceDown();
                 daemon.describe();
                 announceDeviceState(false);
                 reportedDown = true;
@@ -363,24 +429,28 @@ int main(int argc, char **argv) {
         }
         while (daemon.reader.expirePartial(nowMs(), kPartialFrameMs)) {
             qmux::Frame f;
-            while (daemon.reader.next(&f)) session.frame(f, nowMs());
+            while (daemon.reader.next(&f)) dispatch(f);
         }
+        proxySocket.serve(p + 3, ready > 0 ? proxyFds : 0, nowMs());
         session.tick(nowMs());
+        proxy.tick(nowMs());
     }
 
     // Waiting requesters hear at once that no answer comes, as when the device goes away.
     session.failWaiting();
     // Give the client ids back, so that the modem does not run out of them over restarts.
-    if (daemon.device.isOpen() && session.releaseAll() > 0) {
+    // The proxy's clients' ids too: connections closed, and those still open at this moment.
+    proxySocket.close();
+    if (daemon.device.isOpen() && session.releaseAll() + proxy.releaseAll(nowMs()) > 0) {
         const long long until = nowMs() + kReleaseWaitMs;
         // Requests that come meanwhile are still answered (modemd's own services; the others: not ready).
-        while (session.releasing() && nowMs() < until) {
+        while ((session.releasing() || proxy.releasing()) && nowMs() < until) {
             const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
             pollfd p[3] = {{daemon.device.fd(), deviceEvents, 0}, {sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}};
             if (::poll(p, 3, 50) <= 0) continue;
             if ((p[1].revents | p[2].revents) & POLLIN) sdkserver_serve_ready(respond, &daemon);
             if ((p[0].revents & POLLOUT) && !daemon.device.flush()) break;
-            if ((p[0].revents & ~POLLOUT) && !pump(daemon, session)) break;
+            if ((p[0].revents & ~POLLOUT) && !pump(daemon)) break;
         }
     }
     const modemd::SessionStats &s = session.stats();
@@ -391,6 +461,14 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(s.stale), static_cast<unsigned long long>(s.indications),
                 static_cast<unsigned long long>(daemon.reader.malformedFrames()),
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
+    const modemd::ProxyStats &ps = proxy.stats();
+    if (ps.connections) {
+        std::printf("modemd: proxy: %llu connections, %llu frames to the modem, %llu to clients, %llu requests refused, "
+                    "%llu frames dropped, %llu connections closed for not reading\n",
+                    static_cast<unsigned long long>(ps.connections), static_cast<unsigned long long>(ps.toDevice),
+                    static_cast<unsigned long long>(ps.toClients), static_cast<unsigned long long>(ps.refused),
+                    static_cast<unsigned long long>(ps.dropped), static_cast<unsigned long long>(ps.slowClosed));
+    }
     daemon.device.close();
     announceTermination("modemd stopped");
     sdkserver_serve_ready(respond, &daemon); // the last requests that came

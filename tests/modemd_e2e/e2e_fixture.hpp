@@ -49,6 +49,7 @@ public:
     }
     ~Scratch() { (void)!system(("rm -rf " + path_).c_str()); }
     std::string link() const { return path_ + "/modem"; }
+    const std::string &path() const { return path_; }
     std::string emulatorLink() const { return path_ + "/emulator"; }
     const std::string &ipc() const { return ipc_; }
 
@@ -60,16 +61,20 @@ class ModemdEndToEnd : public ::testing::Test {
 protected:
     Scratch dir;
     Child sim, daemon;
+    std::string pty; // the emulator's pseudo-terminal
 
-    // Starts the emulator (with its options) and modemd on it; false when either did not come up.
-    void startBoth(const std::vector<std::string> &simOptions = {}) {
+    // Starts the emulator (with its options) and modemd on it (with its options: by default it
+    // leaves the machine's one libqmi proxy name alone); false when either did not come up.
+    void startBoth(const std::vector<std::string> &simOptions = {},
+                   const std::vector<std::string> &daemonOptions = {"--no-qmi-proxy"}) {
         std::vector<std::string> argv = {kQmuxsim, "--link", dir.link()};
         argv.insert(argv.end(), simOptions.begin(), simOptions.end());
         ASSERT_TRUE(sim.start(target(argv)));
-        std::string pty;
         ASSERT_TRUE(sim.readLine(&pty));
         ASSERT_EQ(pty.rfind("/dev/", 0), 0u) << pty;
-        ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
+        std::vector<std::string> daemonArgv = {kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()};
+        daemonArgv.insert(daemonArgv.end(), daemonOptions.begin(), daemonOptions.end());
+        ASSERT_TRUE(daemon.start(target(daemonArgv)));
         ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     }
 
@@ -78,10 +83,9 @@ protected:
         std::vector<std::string> argv = {kQmuxsim, "--link", dir.emulatorLink()};
         argv.insert(argv.end(), simOptions.begin(), simOptions.end());
         ASSERT_TRUE(sim.start(target(argv)));
-        std::string pty;
         ASSERT_TRUE(sim.readLine(&pty));
         ASSERT_TRUE(line.start(dir.link(), dir.emulatorLink()));
-        ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
+        ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
         ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     }
 

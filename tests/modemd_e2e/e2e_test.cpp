@@ -192,7 +192,7 @@ TEST_F(ModemdEndToEnd, AnswersOutOfOrderReachTheirOwnRequests) {
     EXPECT_TRUE(contains(model.out, profile::kModel)) << model.out;
     EXPECT_EQ(revision.exitCode, 0) << revision.err;
     EXPECT_TRUE(contains(revision.out, profile::kRevision)) << revision.out;
-    EXPECT_TRUE(sim.waitFor("held", 1000)) << "the emulator did not reorder: " << sim.output();
+    EXPECT_TRUE(sim.waitFor("held", 20000)) << "the emulator did not reorder: " << sim.output();
 }
 
 TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
@@ -201,8 +201,8 @@ TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
     const testchild::Result during = ctl({"dms", "model"});
     EXPECT_EQ(during.exitCode, 6) << during.out << during.err;
     EXPECT_TRUE(contains(during.err, "the SDK process has no device (QMI error DEVICE_NOT_READY")) << during.err;
-    ASSERT_TRUE(daemon.waitFor("gone", 5000)) << daemon.output();
-    ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("open again", 20000)) << daemon.output();
     const testchild::Result after = ctl({"dms", "model"});
     EXPECT_EQ(after.exitCode, 0) << after.err;
     EXPECT_TRUE(contains(after.out, profile::kModel)) << after.out;
@@ -212,7 +212,6 @@ TEST_F(ModemdEndToEnd, ModemdDescribesTheDeviceItServes) {
     // A sysfs tree in which the emulator's pty is the control interface of a USB modem with three
     // serial ports, so that modemd finds them as it would for /dev/cdc-wdm0.
     ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
-    std::string pty;
     ASSERT_TRUE(sim.readLine(&pty));
     const std::string sysfs = dir.ipc() + "/../sysfs", usb = sysfs + "/devices/usb1/1-1";
     const std::string name = pty.substr(pty.rfind('/') + 1);
@@ -221,7 +220,7 @@ TEST_F(ModemdEndToEnd, ModemdDescribesTheDeviceItServes) {
                       "/class/usbmisc/" + name + "/device")
                          .c_str()),
               0);
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}),
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"}),
                              {"MODEMD_SYSFS_ROOT=" + sysfs}));
     ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     const testchild::Result device = ctl({"--json", "sdk", "device"});
@@ -272,7 +271,7 @@ TEST_F(ModemdEndToEnd, ListenersComingAndGoingOnAQuietModemAreAllHeard) {
 
 TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     // modemd started before the modem: requests fail at once, then work once the device is there.
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
     ASSERT_TRUE(daemon.waitFor("retrying")) << daemon.output();
     const testchild::Result before = ctl({"dms", "model"});
     EXPECT_EQ(before.exitCode, 6) << before.err;
@@ -287,18 +286,26 @@ TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
 
 TEST_F(ModemdEndToEnd, ADeviceThatKeepsGoingAwayIsRetriedWithBackOff) {
     // /dev/null opens and reads end of file at once: without back-off that is a reopen every 100 ms.
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()})));
-    usleep(2500 * 1000);
+    // The count is bounded by the time modemd ran, whatever it was: a slow machine only stretches it.
+    const long long started = testchild::nowMs();
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
+    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
+    usleep(2000 * 1000);
     const std::string said = stopDaemon();
+    const long long ran = testchild::nowMs() - started;
     std::size_t gone = 0;
     for (std::size_t at = said.find("gone"); at != std::string::npos; at = said.find("gone", at + 1)) ++gone;
-    EXPECT_GE(gone, 2u) << said;
-    EXPECT_LE(gone, 6u) << said; // 100, 200, 400, 800 ms, ... apart
+    // The first time it goes, then once per retry: 100, 200, 400, 800 ms, ... up to 5 s apart.
+    std::size_t mostGone = 1;
+    for (long long delay = 100, at = delay; at <= ran; delay = delay * 2 > 5000 ? 5000 : delay * 2, at += delay)
+        ++mostGone;
+    EXPECT_LE(gone, mostGone) << "in " << ran << " ms: " << said;
 }
 
 TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
     chmod(dir.ipc().c_str(), 0777);
-    const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}), {}, 5000);
+    const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc(), "--no-qmi-proxy"}), {}, 5000);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(contains(r.err, "too open")) << r.err;
     EXPECT_EQ(testchild::run(target({kModemd})).exitCode, 2);

@@ -91,7 +91,7 @@ TEST_F(ModemdEndToEnd, QmicliAndModemctlAgreeOnTheCard) {
     EXPECT_TRUE(contains(q.out, "98:10:14:30:12:11:81:15:70:02")) << q.out;
 
     // modemctl over a new modemd sees what qmicli did: verified, with the code qmicli set.
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
     ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     const testchild::Result status = ctl({"--json", "uim", "card-status"});
     EXPECT_TRUE(contains(status.out, pin1Json("ready", 7, "enabled-verified", 2, 3, 10))) << status.out;

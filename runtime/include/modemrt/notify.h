@@ -21,6 +21,7 @@ QM_BEGIN_DECLS
  * SDK-internal services DCS and FMS (packet type 0xC1, eQMISdkService numbers). */
 #define QANOTIFY_SVC_WDS 0x01u
 #define QANOTIFY_SVC_NAS 0x03u
+#define QANOTIFY_SVC_WMS 0x05u
 #define QANOTIFY_SVC_PDS 0x06u
 #define QANOTIFY_SVC_UIM 0x0Bu
 #define QANOTIFY_SVC_CAT 0xE0u
