@@ -46,8 +46,8 @@ TEST_F(ModemdEndToEnd, WithAGroupItsMembersAreServedAndOthersRefused) {
     ASSERT_EQ(chmod(scratch.c_str(), 0711), 0);
     const std::string shared = scratch + "/shared";
     ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
-    std::string pty;
-    ASSERT_TRUE(sim.readLine(&pty));
+    std::string simPty;
+    ASSERT_TRUE(sim.readLine(&simPty));
     ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", shared, "--group",
                                      std::to_string(kGroup)})));
     ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
@@ -148,7 +148,9 @@ TEST_F(ModemdEndToEnd, LogsWithTheJournalsPriorityPrefixUnderSystemd) {
     ASSERT_TRUE(sim.readLine(&line));
     std::vector<std::string> argv = {"/bin/sh", "-c", "JOURNAL_STREAM=$(stat -L -c %d:%i /proc/self/fd/2) exec \"$@\"",
                                      "sh"};
-    for (const std::string &w : target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})) argv.push_back(w);
+    // Without the libqmi proxy, whose line depends on who else holds its name.
+    for (const std::string &w : target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"}))
+        argv.push_back(w);
     ASSERT_TRUE(daemon.start(argv));
     ASSERT_TRUE(daemon.readLine(&line, 10000)) << daemon.output();
     EXPECT_EQ(line, "<6>serving in " + dir.ipc() + " for " + dir.link());
@@ -159,7 +161,8 @@ TEST_F(ModemdEndToEnd, LogsWithTheJournalsPriorityPrefixUnderSystemd) {
 
     // The same lines elsewhere.
     Child plain;
-    ASSERT_TRUE(plain.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}), {"JOURNAL_STREAM=1:1"}));
+    ASSERT_TRUE(plain.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"}),
+                            {"JOURNAL_STREAM=1:1"}));
     ASSERT_TRUE(plain.readLine(&line, 10000)) << plain.output();
     EXPECT_EQ(line, "modemd: info: serving in " + dir.ipc() + " for " + dir.link());
     ASSERT_TRUE(plain.readLine(&line, 10000)) << plain.output();
