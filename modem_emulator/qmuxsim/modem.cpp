@@ -39,6 +39,7 @@ constexpr TextRow kTexts[] = {
     {0x0025, 0x12, profile::kMeid},
     {0x002C, 0x01, profile::kHardwareRevision},
     {0x003C, 0x01, profile::kIccid},
+    {0x0043, 0x01, profile::kImsi},
 };
 
 using Handler = std::uint16_t (Modem::*)(const Modem::Request &, Modem::Reply &);
@@ -59,6 +60,7 @@ constexpr Route kRoutes[] = {
     {kDms, 0x0023, &Modem::dmsTexts},
     {kDms, 0x0024, &Modem::dmsTexts},
     {kDms, 0x0025, &Modem::dmsTexts},
+    {kDms, 0x0027, &Modem::dmsSetPinProtection},
     {kDms, 0x0028, &Modem::dmsVerifyPin},
     {kDms, 0x0029, &Modem::dmsUnblockPin},
     {kDms, 0x002B, &Modem::dmsGetPinStatus},
@@ -66,7 +68,10 @@ constexpr Route kRoutes[] = {
     {kDms, 0x002D, &Modem::dmsGetOperatingMode},
     {kDms, 0x002E, &Modem::dmsSetOperatingMode},
     {kDms, 0x002F, &Modem::dmsGetTime},
+    {kDms, 0x0030, &Modem::dmsGetPrlVersion},
+    {kDms, 0x0031, &Modem::dmsGetActivationState},
     {kDms, 0x003C, &Modem::dmsTexts},
+    {kDms, 0x0043, &Modem::dmsTexts},
     {kDms, 0x0044, &Modem::dmsGetUimState},
     {kPds, 0x0001, &Modem::pdsSetEventReport},
     {kPds, 0x0020, &Modem::pdsGetServiceState},
@@ -382,6 +387,41 @@ std::uint16_t Modem::dmsVerifyPin(const Request &req, Reply &reply) {
     const std::uint16_t e = verifyCode(v[0], code, &reply.note);
     if (e != err::kInvalidPinId) reply.out.tlv(0x10, {pin(v[0])->verifyLeft, pin(v[0])->unblockLeft});
     return e;
+}
+
+// PIN protection on or off (TLV 0x01: PIN id, 1 on or 0 off, the current PIN as counted text): a
+// right PIN enables (verified) or disables the PIN, a wrong one counts down as a verification does.
+std::uint16_t Modem::dmsSetPinProtection(const Request &req, Reply &reply) {
+    std::uint16_t length = 0;
+    const std::uint8_t *v = req.find(0x01, &length);
+    if (!v) return err::kMissingArgument;
+    std::size_t off = 2;
+    std::string code;
+    if (length < 2 || !countedText(v, length, &off, &code) || off != length || v[1] > 1) return err::kMalformedMessage;
+    Pin *p = pin(v[0]);
+    if (!p) return err::kInvalidPinId;
+    // The current PIN is checked as a verification is; right, the protection changes.
+    const std::uint16_t e = verifyCode(v[0], code, &reply.note);
+    if (e == err::kNone) {
+        p->status = v[1] ? profile::kPinEnabledVerified : profile::kPinDisabled;
+        reply.note = "PIN" + std::to_string(v[0]) + (v[1] ? " protection on" : " protection off");
+    }
+    reply.out.tlv(0x10, {p->verifyLeft, p->unblockLeft});
+    return e;
+}
+
+std::uint16_t Modem::dmsGetPrlVersion(const Request &, Reply &reply) {
+    Bytes v;
+    put16(v, profile::kPrlVersion);
+    reply.out.tlv(0x01, v);
+    return err::kNone;
+}
+
+std::uint16_t Modem::dmsGetActivationState(const Request &, Reply &reply) {
+    Bytes v;
+    put16(v, profile::kActivationState);
+    reply.out.tlv(0x01, v);
+    return err::kNone;
 }
 
 std::uint16_t Modem::dmsUnblockPin(const Request &req, Reply &reply) {

@@ -108,6 +108,9 @@ public:
     std::uint16_t dmsGetPinStatus(const Request &, Reply &);
     std::uint16_t dmsVerifyPin(const Request &, Reply &);
     std::uint16_t dmsUnblockPin(const Request &, Reply &);
+    std::uint16_t dmsSetPinProtection(const Request &, Reply &);
+    std::uint16_t dmsGetPrlVersion(const Request &, Reply &);
+    std::uint16_t dmsGetActivationState(const Request &, Reply &);
     std::uint16_t dmsGetUimState(const Request &, Reply &);
     std::uint16_t pdsSetEventReport(const Request &, Reply &);
     std::uint16_t pdsGetServiceState(const Request &, Reply &);

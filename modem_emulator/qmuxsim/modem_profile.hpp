@@ -19,6 +19,10 @@ constexpr const char *kImei = "356938035643809";               // 0x0025 TLV 0x1
 constexpr const char *kMeid = "A1000049ACB1E2";                // 0x0025 TLV 0x12
 constexpr const char *kHardwareRevision = "1.0";               // 0x002C TLV 0x01
 constexpr const char *kIccid = "89014103211118510720";         // 0x003C TLV 0x01
+// CDMA provisioning: the PRL version (0x0030 TLV 0x01) and the activation state (0x0031 TLV 0x01,
+// 2 bytes: 1 activated).
+constexpr std::uint16_t kPrlVersion = 10245;
+constexpr std::uint16_t kActivationState = 1;
 constexpr const char *kNmeaSentence = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
 
 // Operating modes (DMS 0x002D/0x002E).

@@ -5,12 +5,18 @@
 // SDK process's own services (device connectivity, firmware management) itself. Applications hear
 // of the device coming and going, and of modemd stopping, through the DCS event report. libqmi
 // tools share the modem through libqmi's proxy socket, which modemd serves (proxy.hpp).
-//   usage: modemd --device PATH [--ipc-dir DIR] [--no-qmi-proxy | --qmi-proxy-name NAME] [--verbose]
+//   usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--no-qmi-proxy | --qmi-proxy-name NAME]
+//                 [--verbose]
 // Runs in the foreground until SIGTERM or SIGINT; then releases its client ids and removes its
 // sockets. A device that goes away is reported and opened again, with back-off, until it is back.
+// Logs on standard error, one line per event with its level: with the journal's priority prefix
+// when standard error is the journal (a systemd service), with a time stamp on a terminal.
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -18,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "device.hpp"
@@ -56,20 +63,81 @@ long long nowMs() {
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// One line of the log, on standard output.
-__attribute__((format(printf, 1, 2))) void say(const char *format, ...) {
+// The log's levels, numbered as syslog's priorities (the journal reads them from the prefix).
+enum class Level { Error = 3, Warning = 4, Notice = 5, Info = 6, Debug = 7 };
+const char *levelName(Level level) {
+    switch (level) {
+    case Level::Error: return "error";
+    case Level::Warning: return "warning";
+    case Level::Notice: return "notice";
+    case Level::Info: return "info";
+    case Level::Debug: break;
+    }
+    return "debug";
+}
+
+// Where standard error goes decides the form of a line: the journal takes "<N>text" (it stamps the
+// time and the program itself), a terminal gets the local time first, anything else (a file, a
+// pipe) "modemd: level: text".
+enum class LogForm { Journal, Terminal, Plain };
+LogForm g_logForm = LogForm::Plain;
+bool g_verbose = false;
+
+// The journal sets JOURNAL_STREAM to "device:inode" of the stream it connected to a service.
+bool stderrIsJournal() {
+    const char *stream = std::getenv("JOURNAL_STREAM");
+    unsigned long long dev = 0, ino = 0;
+    struct stat st{};
+    return stream && std::sscanf(stream, "%llu:%llu", &dev, &ino) == 2 && ::fstat(2, &st) == 0 &&
+           static_cast<unsigned long long>(st.st_dev) == dev && static_cast<unsigned long long>(st.st_ino) == ino;
+}
+
+// One line of the log on standard error, in the form its destination wants.
+void emit(Level level, const char *text) {
+    if (g_logForm == LogForm::Journal) {
+        std::fprintf(stderr, "<%d>%s\n", static_cast<int>(level), text);
+    } else if (g_logForm == LogForm::Terminal) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        tm local{};
+        localtime_r(&now.tv_sec, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+        std::fprintf(stderr, "%s.%03ld modemd %s: %s\n", stamp, now.tv_nsec / 1000000, levelName(level), text);
+    } else {
+        std::fprintf(stderr, "modemd: %s: %s\n", levelName(level), text);
+    }
+    std::fflush(stderr);
+}
+
+// One line of the log; debug lines only with --verbose.
+__attribute__((format(printf, 2, 3))) void say(Level level, const char *format, ...) {
+    if (level == Level::Debug && !g_verbose) return;
+    char text[512];
     va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    emit(level, text);
+}
+
+// The libqmi proxy's lines ("modemd: ..."), as information of the log.
+void emitProxyLine(const char *line) {
+    constexpr char kOwnName[] = "modemd: ";
+    emit(Level::Info, std::strncmp(line, kOwnName, sizeof kOwnName - 1) == 0 ? line + sizeof kOwnName - 1 : line);
+}
+__attribute__((format(printf, 1, 2))) void sayForProxy(const char *format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    emitProxyLine(text);
 }
 
 struct Daemon {
     modemd::Device device;
     qmux::Reader reader;
-    bool verbose = false;
     // What DCS tells of the device.
     std::string key;
     modemd::SerialPorts ports;
@@ -100,11 +168,9 @@ void replyTo(void *, const sdkserver_replyto &to, const std::uint8_t *message, s
 
 void indicate(void *ctx, std::uint8_t service, const std::uint8_t *message, std::size_t n) {
     const int reached = sdkserver_indicate(AMTYPEQMIREQ, service, 0, message, static_cast<nuv_uint32>(n));
-    if (static_cast<Daemon *>(ctx)->verbose) {
-        std::printf("modemd: indication of service 0x%02X message 0x%04X to %d listener(s)\n", service,
-                    message[0] | (message[1] << 8), reached);
-        std::fflush(stdout);
-    }
+    (void)ctx;
+    say(Level::Debug, "indication of service 0x%02X message 0x%04X to %d listener(s)", service,
+        message[0] | (message[1] << 8), reached);
 }
 
 modemd::Session *g_session = nullptr;
@@ -121,7 +187,7 @@ bool servesPath(void *ctx, const char *path) {
     return realpath(path, asked) && realpath(static_cast<Daemon *>(ctx)->device.path().c_str(), served) &&
            std::strcmp(asked, served) == 0;
 }
-void proxyLog(void *, const char *line) { say("%s", line); }
+void proxyLog(void *, const char *line) { emitProxyLine(line); }
 
 // A frame from the modem: the proxy's clients' own, or the session's.
 void dispatch(const qmux::Frame &f) {
@@ -168,11 +234,7 @@ sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv
     }
     sdkserver_replyto to{};
     sdkserver_replyto_of(req, &to);
-    if (d.verbose) {
-        std::printf("modemd: request to service 0x%02X message 0x%04X\n", req->service,
-                    req->message[0] | (req->message[1] << 8));
-        std::fflush(stdout);
-    }
+    say(Level::Debug, "request to service 0x%02X message 0x%04X", req->service, req->message[0] | (req->message[1] << 8));
     g_session->request(to, req->service, req->message, req->length, nowMs());
     return SDKSERVER_NO_REPLY;
 }
@@ -185,7 +247,7 @@ bool pump(Daemon &d) {
         qmux::Frame f;
         while (d.reader.next(&f)) dispatch(f);
         if (r == modemd::Device::ReadResult::Gone) {
-            say("modemd: device %s gone (%s)", d.device.path().c_str(), why.c_str());
+            say(Level::Warning, "device %s gone (%s)", d.device.path().c_str(), why.c_str());
             return false;
         }
         if (r == modemd::Device::ReadResult::Nothing) return true;
@@ -193,15 +255,35 @@ bool pump(Daemon &d) {
 }
 
 void usage(FILE *to) {
-    std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--no-qmi-proxy | --qmi-proxy-name NAME] [--verbose]\n"
+    std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--no-qmi-proxy | --qmi-proxy-name NAME]\n"
+                     "              [--verbose]\n"
                      "  --device PATH          the modem's QMUX control device, e.g. /dev/cdc-wdm0\n"
                      "  --ipc-dir DIR          the socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
+                     "  --group NAME           serve the members of group NAME too: the socket directory 0750 and\n"
+                     "                         the sockets 0660 of that group (default: this user only, 0700, 0600)\n"
                      "  --no-qmi-proxy         do not serve libqmi clients (qmicli -p) on the proxy socket\n"
                      "  --qmi-proxy-name NAME  the proxy socket's abstract name (default qmi-proxy, the one\n"
                      "                         libqmi tools use)\n"
-                     "  --verbose              one line per request and indication\n"
+                     "  --verbose              log one line per request and indication (level debug)\n"
                      "  --help                 this text\n"
-                     "  --version              the version\n");
+                     "  --version              the version\n"
+                     "Logs on standard error, each line with its level (error, warning, notice, info, debug);\n"
+                     "as a systemd service with the journal's priority prefix, on a terminal with the time.\n"
+                     "Exit status: 0 stopped by SIGTERM or SIGINT, 1 the sockets could not be opened,\n"
+                     "2 bad arguments.\n");
+}
+
+// A group by name, or by number; false when there is none.
+bool groupId(const char *name, gid_t *pGid) {
+    if (const group *g = ::getgrnam(name)) {
+        *pGid = g->gr_gid;
+        return true;
+    }
+    char *end = nullptr;
+    const unsigned long n = std::strtoul(name, &end, 10);
+    if (!*name || *end || n > 0x7FFFFFFFul) return false;
+    *pGid = static_cast<gid_t>(n);
+    return true;
 }
 
 } // namespace
@@ -209,6 +291,7 @@ void usage(FILE *to) {
 int main(int argc, char **argv) {
     std::string devicePath;
     const char *ipcDir = nullptr;
+    const char *groupName = nullptr;
     bool verbose = false;
     const char *proxyName = modemd::kQmiProxyName;
     for (int i = 1; i < argc; ++i) {
@@ -223,6 +306,8 @@ int main(int argc, char **argv) {
             devicePath = argv[++i];
         } else if (a == "--ipc-dir" && i + 1 < argc) {
             ipcDir = argv[++i];
+        } else if (a == "--group" && i + 1 < argc) {
+            groupName = argv[++i];
         } else if (a == "--no-qmi-proxy") {
             proxyName = nullptr;
         } else if (a == "--qmi-proxy-name" && i + 1 < argc && *argv[i + 1]) {
@@ -244,6 +329,14 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "modemd: socket directory path too long\n");
         return 2;
     }
+    gid_t gid = 0;
+    if (groupName && !groupId(groupName, &gid)) {
+        std::fprintf(stderr, "modemd: --group: no group named %s\n", groupName);
+        return 2;
+    }
+    if (groupName) (void)nuv_osipcsetgroup(static_cast<long>(gid));
+    g_logForm = stderrIsJournal() ? LogForm::Journal : ::isatty(2) ? LogForm::Terminal : LogForm::Plain;
+    g_verbose = verbose;
     struct sigaction sa{};
     sa.sa_handler = onSignal;
     sigaction(SIGTERM, &sa, nullptr);
@@ -251,25 +344,27 @@ int main(int argc, char **argv) {
     signal(SIGPIPE, SIG_IGN);
 
     static Daemon daemon(devicePath);
-    daemon.verbose = verbose;
     g_daemon = &daemon;
     static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon});
     g_session = &session;
     static modemd::Proxy proxy(modemd::ProxyIo{writeFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
     g_proxy = &proxy;
-    static modemd::ProxySocket proxySocket(proxy, say);
+    static modemd::ProxySocket proxySocket(proxy, sayForProxy);
 
     if (sdkserver_open() != 0) {
-        std::fprintf(stderr,
-                     "modemd: cannot open the SDK end in %s (in use, or not a directory of this user closed to others)\n",
-                     nuv_osipcgetdir());
+        say(Level::Error, "cannot serve in the socket directory %s: %s", nuv_osipcgetdir(),
+            nuv_osipcverdicttext(nuv_osipclastrefusal()));
         return 1;
     }
-    say("modemd: serving in %s for %s", nuv_osipcgetdir(), devicePath.c_str());
+    if (groupName)
+        say(Level::Info, "serving in %s for %s, shared with group %s", nuv_osipcgetdir(), devicePath.c_str(), groupName);
+    else
+        say(Level::Info, "serving in %s for %s", nuv_osipcgetdir(), devicePath.c_str());
     // Listening before any device is open: a libqmi client finding nobody would start a qmi-proxy of
     // its own, which would take the device. A name already held (a qmi-proxy runs) is not fatal.
-    if (proxyName && proxySocket.listen(proxyName)) say("modemd: serving libqmi clients on @%s", proxyName);
-    else if (proxyName) say("modemd: cannot listen on @%s (%s); libqmi clients are not served", proxyName, std::strerror(errno));
+    if (proxyName && proxySocket.listen(proxyName)) say(Level::Info, "serving libqmi clients on @%s", proxyName);
+    else if (proxyName)
+        say(Level::Warning, "cannot listen on @%s (%s); libqmi clients are not served", proxyName, std::strerror(errno));
 
     // A device that goes away again soon after it opened keeps the back-off growing.
     long long retryIn = kFirstRetryMs, reopenAt = 0, openedAt = 0;
@@ -283,11 +378,11 @@ int main(int argc, char **argv) {
                 session.deviceUp();
                 proxy.deviceUp();
                 daemon.describe();
-                say("modemd: device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
+                say(Level::Notice, "device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
                 openedAt = nowMs();
                 announceDeviceState(true);
             } else {
-                if (!reportedDown) say("modemd: cannot open %s (%s); retrying", devicePath.c_str(), why.c_str());
+                if (!reportedDown) say(Level::Warning, "cannot open %s (%s); retrying", devicePath.c_str(), why.c_str());
                 reportedDown = true;
                 reopenAt = now + retryIn;
                 retryIn = retryIn * 2 > kLongestRetryMs ? kLongestRetryMs : retryIn * 2;
@@ -313,11 +408,11 @@ int main(int argc, char **argv) {
             const short events = ready > 0 ? p[2].revents : 0;
             bool lost = (events & ~POLLOUT) && !pump(daemon);
             if (!lost && (events & POLLOUT) && !daemon.device.flush()) {
-                say("modemd: device %s gone (write: %s)", devicePath.c_str(), std::strerror(errno));
+                say(Level::Warning, "device %s gone (write: %s)", devicePath.c_str(), std::strerror(errno));
                 lost = true;
             }
             if (!lost && daemon.device.writeStalled(nowMs(), kWriteStallMs)) {
-                say("modemd: device %s gone (it accepted nothing for %lld ms)", devicePath.c_str(), kWriteStallMs);
+                say(Level::Warning, "device %s gone (it accepted nothing for %lld ms)", devicePath.c_str(), kWriteStallMs);
                 lost = true;
             }
             if (lost) {
@@ -359,8 +454,8 @@ int main(int argc, char **argv) {
         }
     }
     const modemd::SessionStats &s = session.stats();
-    std::printf("modemd: stopped: %llu requests, %llu answered by the modem, %llu failed, %llu timed out, "
-                "%llu stale answers dropped, %llu indications, %llu frames skipped as malformed, %llu noise bytes\n",
+    say(Level::Info, "stopped: %llu requests, %llu answered by the modem, %llu failed, %llu timed out, "
+        "%llu stale answers dropped, %llu indications, %llu frames skipped as malformed, %llu noise bytes",
                 static_cast<unsigned long long>(s.requests), static_cast<unsigned long long>(s.answered),
                 static_cast<unsigned long long>(s.failed), static_cast<unsigned long long>(s.timedOut),
                 static_cast<unsigned long long>(s.stale), static_cast<unsigned long long>(s.indications),

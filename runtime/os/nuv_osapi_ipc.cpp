@@ -4,11 +4,15 @@
 // - The SDK end of a channel is bound to "<dir>/<channel name>". The directory is chosen at run
 //   time: the environment variable MODEMAPI_IPC_DIR, else /run/modemapi (nuv_osipcsetdir
 //   overrides both).
-// - One rule for both ends (nuv_osipcprivate): the directory belongs to this user and group and
-//   others have no access to it; the SDK end's socket belongs to the same user and is not
-//   accessible to others. The SDK end creates the directory 0700 and its sockets 0600 whatever
-//   the umask, and refuses a looser directory; the API end checks the rule before every send, so
-//   nobody else can stand in for the SDK process.
+// - One rule for both ends (nuv_osipccheck), in one of two forms. Private: the directory and the
+//   SDK end's socket belong to this user, no access for group or others (0700, 0600). Shared with
+//   a group (the SDK end's nuv_osipcsetgroup): directory 0750 and sockets 0660 of that group, no
+//   access for others. The SDK end creates the directory and its sockets in its form whatever the
+//   umask and refuses an existing directory in any other; the API end checks the rule before every
+//   send (the shared form only for a group it is in, of this user or root), so nobody else can
+//   stand in for the SDK process.
+// - Peer credentials (SO_PASSCRED): the SDK end serves only this user, root and, when shared, the
+//   members of the group; the API end takes answers only from this user or root.
 // - An API end is bound to an address the kernel picks (autobind), one per open, so every open
 //   end is distinct and the SDK process answers each on its own socket. Its peer is the SDK end of
 //   the same channel, found in the channel table.
@@ -61,6 +65,10 @@ const char *ipcDir() {
     return g_dir;
 }
 
+// The group the SDK end shares its sockets with; -1: none (private).
+long g_group = -1;
+nuv_osipcverdict g_lastRefusal = NUV_OSIPC_RULE_HOLDS;
+
 // A send blocks while the SDK end's queue is full; never longer than this.
 constexpr int kSendTimeoutMs = 1000;
 
@@ -104,31 +112,122 @@ const char *peerOf(nuv_uint16 channel, nuv_uint8 *name) {
     return fixed->cichannamep;
 }
 
-// A node of that type (links are not followed) that belongs to this process's user, with no
-// access for group or others.
-bool privateNode(const char *path, mode_t type) {
-    struct stat st{};
-    return ::lstat(path, &st) == 0 && (st.st_mode & S_IFMT) == type && st.st_uid == ::geteuid() &&
-           (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+constexpr mode_t kDirGroupMode = S_IRGRP | S_IXGRP; // 0750 shared
+constexpr mode_t kSocketGroupMode = S_IRGRP | S_IWGRP; // 0660 shared
+
+// Whether this process is in group gid (effective or supplementary).
+bool inMyGroups(gid_t gid) {
+    if (gid == ::getegid()) return true;
+    gid_t groups[256];
+    const int n = ::getgroups(sizeof groups / sizeof groups[0], groups);
+    for (int i = 0; i < n; ++i) {
+        if (groups[i] == gid) return true;
+    }
+    return false;
 }
 
-// The rule of the IPC sockets, for both ends: the directory holding socketPath, and the socket.
-bool privateSocket(const char *socketPath) {
-    char dir[sizeof sockaddr_un{}.sun_path];
+// Which end judges a node: the SDK end wants exactly its own form; the API end takes either form.
+enum class End { Sdk, Api };
+
+// The rule for one node (links are not followed): type, owner, group and mode. `form` receives the
+// node's group when it is shared with one, else -1, so that the directory and its socket can be
+// held to one form.
+nuv_osipcverdict judge(const char *path, mode_t type, End end, long *form) {
+    struct stat st{};
+    if (::lstat(path, &st) != 0) return errno == ENOENT ? NUV_OSIPC_MISSING : NUV_OSIPC_UNUSABLE;
+    if ((st.st_mode & S_IFMT) != type) return NUV_OSIPC_NOT_OURS;
+    if (st.st_mode & S_IRWXO) return NUV_OSIPC_TOO_OPEN;
+    const mode_t groupMode = st.st_mode & S_IRWXG, shared = type == S_IFDIR ? kDirGroupMode : kSocketGroupMode;
+    *form = groupMode ? static_cast<long>(st.st_gid) : -1;
+    if (end == End::Sdk) {
+        if (st.st_uid != ::geteuid()) return NUV_OSIPC_NOT_OURS;
+        if (g_group < 0) return groupMode ? NUV_OSIPC_TOO_OPEN : NUV_OSIPC_RULE_HOLDS;
+        if (st.st_gid != static_cast<gid_t>(g_group)) return NUV_OSIPC_NOT_OURS;
+        if (groupMode & ~shared) return NUV_OSIPC_TOO_OPEN;
+        return groupMode == shared ? NUV_OSIPC_RULE_HOLDS : NUV_OSIPC_NOT_SHARED;
+    }
+    if (!groupMode) return st.st_uid == ::geteuid() ? NUV_OSIPC_RULE_HOLDS : NUV_OSIPC_NOT_OURS;
+    if (groupMode & ~shared) return NUV_OSIPC_TOO_OPEN;
+    if (groupMode != shared) return NUV_OSIPC_NOT_SHARED;
+    // Shared by this user (who reaches it as its owner), or by root with a group this process is in.
+    if (st.st_uid != ::geteuid() && (st.st_uid != 0 || !inMyGroups(st.st_gid))) return NUV_OSIPC_NOT_OURS;
+    return NUV_OSIPC_RULE_HOLDS;
+}
+
+// The directory holding socketPath.
+void directoryOf(const char *socketPath, char (&dir)[sizeof sockaddr_un{}.sun_path]) {
     std::snprintf(dir, sizeof dir, "%s", socketPath);
     char *slash = std::strrchr(dir, '/');
     if (!slash) std::snprintf(dir, sizeof dir, ".");
     else if (slash == dir) slash[1] = '\0';
     else *slash = '\0';
-    return privateNode(dir, S_IFDIR) && privateNode(socketPath, S_IFSOCK);
 }
 
-// The socket directory exists (created 0700 when missing) and follows the rule.
-bool privateDirectory() {
+// The rule of the IPC sockets: the directory holding socketPath, and the socket, in one form.
+nuv_osipcverdict judgeSocket(const char *socketPath, End end) {
+    char dir[sizeof sockaddr_un{}.sun_path];
+    directoryOf(socketPath, dir);
+    long dirForm = -1, socketForm = -1;
+    nuv_osipcverdict v = judge(dir, S_IFDIR, end, &dirForm);
+    if (v == NUV_OSIPC_RULE_HOLDS) v = judge(socketPath, S_IFSOCK, end, &socketForm);
+    if (v == NUV_OSIPC_RULE_HOLDS && socketForm != dirForm) v = socketForm >= 0 ? NUV_OSIPC_TOO_OPEN : NUV_OSIPC_NOT_SHARED;
+    return v;
+}
+
+// The SDK end's directory exists (created in its form when missing) and follows the rule.
+nuv_osipcverdict sdkDirectory() {
     const char *dir = ipcDir();
-    if (!*dir) return false;
-    if (::mkdir(dir, 0700) != 0 && errno != EEXIST) return false;
-    return privateNode(dir, S_IFDIR);
+    if (!*dir) return NUV_OSIPC_UNUSABLE;
+    if (::mkdir(dir, 0700) == 0) {
+        // Ours and new: shared with the group only now that nobody else can have opened it.
+        if (g_group >= 0 && (::chown(dir, static_cast<uid_t>(-1), static_cast<gid_t>(g_group)) != 0 ||
+                             ::chmod(dir, S_IRWXU | kDirGroupMode) != 0))
+            return NUV_OSIPC_UNUSABLE;
+    } else if (errno != EEXIST) {
+        return NUV_OSIPC_UNUSABLE;
+    }
+    long form = -1;
+    return judge(dir, S_IFDIR, End::Sdk, &form);
+}
+
+// A member of group gid by its supplementary groups, as /proc tells of process pid.
+bool processInGroup(long pid, gid_t gid) {
+    char path[40];
+    std::snprintf(path, sizeof path, "/proc/%ld/status", pid);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[8192];
+    std::size_t n = 0;
+    for (ssize_t r; n < sizeof buf - 1 && (r = ::read(fd, buf + n, sizeof buf - 1 - n)) > 0;) n += static_cast<std::size_t>(r);
+    ::close(fd);
+    buf[n] = '\0';
+    const char *line = std::strstr(buf, "\nGroups:");
+    if (!line) return false;
+    line += std::strlen("\nGroups:");
+    for (;;) {
+        while (*line == ' ' || *line == '\t') ++line;
+        if (*line < '0' || *line > '9') return false;
+        char *end = nullptr;
+        const unsigned long g = std::strtoul(line, &end, 10);
+        if (g == gid) return true;
+        line = end;
+    }
+}
+
+// The credentials a datagram came with (SO_PASSCRED); false when it came without.
+bool senderOf(const msghdr &msg, ucred *pCred) {
+    for (cmsghdr *c = CMSG_FIRSTHDR(const_cast<msghdr *>(&msg)); c; c = CMSG_NXTHDR(const_cast<msghdr *>(&msg), c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS && c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
+            std::memcpy(pCred, CMSG_DATA(c), sizeof *pCred);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool passCredentials(int s) {
+    const int on = 1;
+    return ::setsockopt(s, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) == 0;
 }
 
 // Whether a process still receives on the socket at addr.
@@ -155,13 +254,43 @@ int nuv_osipcsetdir(const char *dir) {
 
 const char *nuv_osipcgetdir(void) { return ipcDir(); }
 
-nuv_bool nuv_osipcprivate(const char *name) {
+int nuv_osipcsetgroup(long gid) {
+    if (gid < -1) return -1;
+    g_group = gid;
+    return 0;
+}
+
+nuv_osipcverdict nuv_osipccheck(const char *name) {
     if (!name) {
         const char *dir = ipcDir();
-        return *dir && privateNode(dir, S_IFDIR);
+        long form = -1;
+        return *dir ? judge(dir, S_IFDIR, End::Api, &form) : NUV_OSIPC_UNUSABLE;
     }
     sockaddr_un addr{};
-    return socketPath(&addr, name) && privateSocket(addr.sun_path);
+    return socketPath(&addr, name) ? judgeSocket(addr.sun_path, End::Api) : NUV_OSIPC_UNUSABLE;
+}
+
+nuv_bool nuv_osipcprivate(const char *name) { return nuv_osipccheck(name) == NUV_OSIPC_RULE_HOLDS; }
+
+const char *nuv_osipcverdicttext(nuv_osipcverdict verdict) {
+    switch (verdict) {
+    case NUV_OSIPC_RULE_HOLDS: return "the rule holds";
+    case NUV_OSIPC_MISSING: return "it does not exist";
+    case NUV_OSIPC_IN_USE: return "in use: a running SDK process holds its socket";
+    case NUV_OSIPC_NOT_OURS: return "not ours: of another user or group, or not a directory or socket";
+    case NUV_OSIPC_TOO_OPEN: return "too open: it gives access beyond its owner and group";
+    case NUV_OSIPC_NOT_SHARED: return "not shared as the rule wants (directory 0750, sockets 0660 for the group)";
+    case NUV_OSIPC_UNUSABLE: break;
+    }
+    return "unusable: path too long, or the system refused it";
+}
+
+nuv_osipcverdict nuv_osipclastrefusal(void) { return g_lastRefusal; }
+
+nuv_bool nuv_osipcpeerallowed(long pid, long uid, long gid) {
+    if (uid == static_cast<long>(::geteuid()) || uid == 0) return 1;
+    if (g_group < 0) return 0;
+    return gid == g_group || processInGroup(pid, static_cast<gid_t>(g_group));
 }
 
 int nuv_ossdk_stat(CHAR *path) {
@@ -180,7 +309,7 @@ nuv_bool nuv_osapiipcopen(nuv_osipc *ipc, nuv_uint16 channel, nuv_uint8 *channel
     sockaddr_un self{};
     self.sun_family = AF_UNIX;
     const timeval sendTimeout{kSendTimeoutMs / 1000, (kSendTimeoutMs % 1000) * 1000};
-    if (::bind(s, reinterpret_cast<const sockaddr *>(&self), sizeof(sa_family_t)) != 0 ||
+    if (!passCredentials(s) || ::bind(s, reinterpret_cast<const sockaddr *>(&self), sizeof(sa_family_t)) != 0 ||
         ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout) != 0) {
         ::close(s);
         return 0;
@@ -197,7 +326,7 @@ void nuv_osapiipcclose(nuv_osipc *ipc) {
 nuv_osipcresult nuv_osapiipcwrite(nuv_osipc *ipc, nuv_uint8 *buf, nuv_uint32 length) {
     if (!ipc || !buf || ipc->osipcsocket < 0) return NUV_OSIPC_FAILED;
     // Only to an SDK end that nobody but this user can have bound or reach.
-    if (!privateSocket(ipc->osipcdest.sun_path)) return NUV_OSIPC_FAILED;
+    if (judgeSocket(ipc->osipcdest.sun_path, End::Api) != NUV_OSIPC_RULE_HOLDS) return NUV_OSIPC_FAILED;
     for (;;) {
         const ssize_t n = ::sendto(ipc->osipcsocket, buf, length, MSG_NOSIGNAL,
                                    reinterpret_cast<const sockaddr *>(&ipc->osipcdest), pathLength(ipc->osipcdest));
@@ -220,15 +349,21 @@ nuv_osipcresult nuv_osapiipcread(nuv_osipc *ipc, nuv_uint8 *buf, nuv_uint32 *pLe
 
         sockaddr_un from{};
         iovec iov{buf, room};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
         msghdr msg{};
         msg.msg_name = &from;
         msg.msg_namelen = sizeof from;
         msg.msg_iov = &iov;
         msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
         const ssize_t n = ::recvmsg(ipc->osipcsocket, &msg, MSG_DONTWAIT);
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (n < 0) return NUV_OSIPC_FAILED;
         if (!samePath(from, msg.msg_namelen, ipc->osipcdest)) continue; // only the peer answers
+        // ... and only a process of this user or root: whoever bound the path, what is sent counts.
+        ucred cred{};
+        if (!senderOf(msg, &cred) || (cred.uid != ::geteuid() && cred.uid != 0)) continue;
         if (msg.msg_flags & MSG_TRUNC) {
             *pLength = room;
             return NUV_OSIPC_TOOBIG;
@@ -242,27 +377,42 @@ nuv_bool nuv_ossdkipcopen(nuv_osipc *ipc, const char *name) {
     if (!ipc || !name) return 0;
     ipc->osipcsocket = -1;
     std::memset(&ipc->osipcdest, 0, sizeof ipc->osipcdest);
+    const auto refuse = [](nuv_osipcverdict why) {
+        g_lastRefusal = why;
+        return nuv_bool{0};
+    };
     sockaddr_un self{};
-    if (!privateDirectory() || !socketPath(&self, name)) return 0;
+    const nuv_osipcverdict dir = sdkDirectory();
+    if (dir != NUV_OSIPC_RULE_HOLDS) return refuse(dir);
+    if (!socketPath(&self, name)) return refuse(NUV_OSIPC_UNUSABLE);
     struct stat st{};
     if (::lstat(self.sun_path, &st) == 0) {
-        if (!S_ISSOCK(st.st_mode) || socketIsLive(self)) return 0; // never someone else's file or live end
+        if (!S_ISSOCK(st.st_mode)) return refuse(NUV_OSIPC_NOT_OURS); // never someone else's file
+        if (socketIsLive(self)) return refuse(NUV_OSIPC_IN_USE);
         ::unlink(self.sun_path);
     }
     const int s = datagramSocket();
-    if (s < 0) return 0;
+    if (s < 0 || !passCredentials(s)) {
+        if (s >= 0) ::close(s);
+        return refuse(NUV_OSIPC_UNUSABLE);
+    }
     // The socket node takes the socket's mode less the umask at bind: 0600 at most, whatever the
-    // umask; set again on the node, and checked.
+    // umask; then given to the group when shared, set again on the node, and checked.
     (void)::fchmod(s, S_IRUSR | S_IWUSR);
     if (::bind(s, reinterpret_cast<const sockaddr *>(&self), pathLength(self)) != 0) {
         ::close(s);
-        return 0;
+        return refuse(NUV_OSIPC_UNUSABLE);
     }
-    if (::chmod(self.sun_path, S_IRUSR | S_IWUSR) != 0 || !privateSocket(self.sun_path)) {
+    const bool shared = g_group >= 0;
+    const bool made = (!shared || ::chown(self.sun_path, static_cast<uid_t>(-1), static_cast<gid_t>(g_group)) == 0) &&
+                      ::chmod(self.sun_path, S_IRUSR | S_IWUSR | (shared ? kSocketGroupMode : 0)) == 0;
+    const nuv_osipcverdict v = made ? judgeSocket(self.sun_path, End::Sdk) : NUV_OSIPC_UNUSABLE;
+    if (v != NUV_OSIPC_RULE_HOLDS) {
         ::close(s);
         ::unlink(self.sun_path);
-        return 0;
+        return refuse(v);
     }
+    g_lastRefusal = NUV_OSIPC_RULE_HOLDS;
     ipc->osipcsocket = s;
     return 1;
 }

@@ -377,7 +377,8 @@ TEST(ModemctlTest, NoSdkProcess) {
         {dir, "no SDK process serves the socket directory " + dir + " (is modemd running?)"},
         {dir + "/missing",
          "no SDK process: the socket directory " + dir + "/missing does not exist (is modemd running?)"},
-        {loose, "no SDK process: the socket directory " + loose + " must belong to this user and be closed to others"},
+        {loose, "no SDK process: the socket directory " + loose +
+                    " is refused, too open: it gives access beyond its owner and group"},
     };
     for (const auto &c : cases) {
         const testchild::Result r = modemctl({"--ipc-dir", c.dir, "dms", "ids"});

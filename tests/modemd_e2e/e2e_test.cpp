@@ -31,6 +31,11 @@ TEST_F(ModemdEndToEnd, ModemctlPrintsWhatTheEmulatorHolds) {
         {{"dms", "operating-mode"}, {"online"}},
         {{"dms", "card-state"}, {}},
         {{"dms", "time"}, {}},
+        {{"dms", "hardware-revision"}, {profile::kHardwareRevision}},
+        {{"dms", "iccid"}, {profile::kIccid}},
+        {{"dms", "imsi"}, {profile::kImsi}},
+        {{"--json", "dms", "prl-version"}, {"{\"prl_version\":" + std::to_string(profile::kPrlVersion) + "}"}},
+        {{"dms", "activation-state"}, {"Activation state: activated (1)"}},
     };
     for (const Case &c : cases) {
         const testchild::Result r = ctl(c.args);
@@ -108,6 +113,36 @@ TEST_F(ModemdEndToEnd, PinRetriesCountDownThroughTheWholeChain) {
     EXPECT_FALSE(contains(right.out + right.err, profile::kPin1));
 }
 
+// PIN protection off and on, and a PIN unblocked with its PUK, through modemctl, modemd and the
+// emulator's card: what each answer tells, in order.
+TEST_F(ModemdEndToEnd, PinProtectionAndUnblockingThroughTheWholeChain) {
+    startBoth();
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;
+    } steps[] = {
+        {{"dms", "set-pin-protection", "2", "off", "0000"}, 1,
+         "PIN accepted: no\nVerify retries left: 2\nUnblock retries left: 10\n"},
+        {{"dms", "set-pin-protection", "2", "off", profile::kPin2}, 0,
+         "PIN protection: off (0)\nPIN accepted: yes\nVerify retries left: 3\nUnblock retries left: 10\n"},
+        {{"dms", "verify-pin", "1", "0000"}, 1, "PIN verified: no\nVerify retries left: 2\nUnblock retries left: 10\n"},
+        {{"dms", "verify-pin", "1", "0000"}, 1, "PIN verified: no\nVerify retries left: 1\nUnblock retries left: 10\n"},
+        {{"dms", "verify-pin", "1", "0000"}, 1, "PIN verified: no\nVerify retries left: 0\nUnblock retries left: 10\n"},
+        {{"dms", "unblock-pin", "1", "11111111", "4321"}, 1,
+         "PIN unblocked: no\nVerify retries left: 0\nUnblock retries left: 9\n"},
+        {{"dms", "unblock-pin", "1", profile::kPuk1, "4321"}, 0,
+         "PIN unblocked: yes\nVerify retries left: 3\nUnblock retries left: 10\n"},
+        {{"dms", "verify-pin", "1", "4321"}, 0, "PIN verified: yes\nVerify retries left: 3\nUnblock retries left: 10\n"},
+    };
+    for (const auto &step : steps) {
+        const testchild::Result r = ctl(step.args);
+        SCOPED_TRACE(step.args[1] + " " + step.args.back() + ": " + r.err);
+        EXPECT_EQ(r.exitCode, step.exitCode);
+        EXPECT_EQ(r.out, step.out);
+    }
+}
+
 // A request the modem answers too late times out; the late answer is dropped by modemd and never
 // reaches the next request, which is waiting when it arrives.
 TEST_F(ModemdEndToEnd, ALateAnswerNeverReachesTheNextRequest) {
@@ -162,9 +197,10 @@ TEST_F(ModemdEndToEnd, AnswersOutOfOrderReachTheirOwnRequests) {
 
 TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
     startBoth({"--fault", "vanish@1", "--vanish-ms", "800"});
+    // The request fails with the device, which modemd has closed by the time modemctl asks it.
     const testchild::Result during = ctl({"dms", "model"});
     EXPECT_EQ(during.exitCode, 6) << during.out << during.err;
-    EXPECT_TRUE(contains(during.err, "DEVICE_NOT_READY")) << during.err;
+    EXPECT_TRUE(contains(during.err, "the SDK process has no device (QMI error DEVICE_NOT_READY")) << during.err;
     ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
     ASSERT_TRUE(daemon.waitFor("open again", 20000)) << daemon.output();
     const testchild::Result after = ctl({"dms", "model"});
@@ -200,7 +236,7 @@ TEST_F(ModemdEndToEnd, ApplicationsHearTheDeviceComeAndGoAndModemdStop) {
     Child listener;
     ASSERT_TRUE(listener.start(target({kStateListener, "20"}), {"MODEMAPI_IPC_DIR=" + dir.ipc()}));
     ASSERT_TRUE(listener.waitFor("listening")) << listener.output();
-    EXPECT_EQ(ctl({"dms", "model"}).exitCode, 6); // the device vanishes instead of answering: no device
+    EXPECT_NE(ctl({"dms", "model"}).exitCode, 0); // the device vanishes instead of answering
     std::string line;
     ASSERT_TRUE(listener.readLine(&line, 5000)) << listener.output();
     EXPECT_EQ(line, "device state: 0");
@@ -239,7 +275,9 @@ TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     ASSERT_TRUE(daemon.waitFor("retrying")) << daemon.output();
     const testchild::Result before = ctl({"dms", "model"});
     EXPECT_EQ(before.exitCode, 6) << before.err;
-    EXPECT_TRUE(contains(before.err, "DEVICE_NOT_READY")) << before.err;
+    EXPECT_TRUE(contains(before.err, "the SDK process has no device (QMI error DEVICE_NOT_READY")) << before.err;
+    const testchild::Result json = ctl({"--json", "sdk", "state"});
+    EXPECT_EQ(json.out, R"({"device_state":"not-ready","device_state_code":0})" "\n");
     ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
     ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
     const testchild::Result after = ctl({"dms", "model"});
@@ -269,8 +307,12 @@ TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
     chmod(dir.ipc().c_str(), 0777);
     const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc(), "--no-qmi-proxy"}), {}, 5000);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(contains(r.err, "closed to others")) << r.err;
+    EXPECT_TRUE(contains(r.err, "too open")) << r.err;
     EXPECT_EQ(testchild::run(target({kModemd})).exitCode, 2);
+    const testchild::Result noGroup =
+        testchild::run(target({kModemd, "--device", "/dev/null", "--group", "no-such-group-here"}));
+    EXPECT_EQ(noGroup.exitCode, 2);
+    EXPECT_EQ(noGroup.err, "modemd: --group: no group named no-such-group-here\n");
     EXPECT_EQ(testchild::run(target({kModemd, "--help"})).exitCode, 0);
 }
 

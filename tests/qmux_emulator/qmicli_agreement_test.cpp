@@ -54,6 +54,15 @@ const std::vector<Call> kCalls = {
     {{"--dms-uim-get-pin-status"}, true, {"PIN1:\n\tStatus: enabled-not-verified\n\tVerify: 2\n\tUnblock: 10"}},
     {{std::string("--dms-uim-verify-pin=PIN,") + profile::kPin1}, true, {"PIN verified successfully"}},
     {{"--dms-uim-get-pin-status"}, true, {"PIN1:\n\tStatus: enabled-verified\n\tVerify: 3\n\tUnblock: 10"}},
+    {{"--dms-uim-get-imsi"}, true, {quoted("IMSI", profile::kImsi)}},
+    {{"--dms-get-prl-version"}, true, {"PRL version: '" + std::to_string(profile::kPrlVersion) + "'"}},
+    {{"--dms-get-activation-state"}, true, {"State: 'activated'"}},
+    // PIN protection: a wrong PIN counts down, the right one turns it off, then on again.
+    {{"--dms-uim-set-pin-protection=PIN2,disable,0000"}, false, {"IncorrectPin"}},
+    {{std::string("--dms-uim-set-pin-protection=PIN2,disable,") + profile::kPin2}, true, {"PIN protection updated"}},
+    {{"--dms-uim-get-pin-status"}, true, {"PIN2:\n\tStatus: disabled\n\tVerify: 3\n\tUnblock: 10"}},
+    {{std::string("--dms-uim-set-pin-protection=PIN2,enable,") + profile::kPin2}, true, {"PIN protection updated"}},
+    {{"--dms-uim-get-pin-status"}, true, {"PIN2:\n\tStatus: enabled-verified"}},
     // SAR: the RF state set and read back; a state past the last is refused.
     {{"--get-service-version-info"}, true, {version("wms", 0x05), version("sar", 0x11)}},
     {{"--sar-rf-get-state"}, true, {"SAR RF state: " + std::to_string(profile::kInitialRfState) + "\n"}},

@@ -20,6 +20,7 @@
 
 #include "modemapi/amapi.h"
 #include "modemapi/qaapi.h"
+#include "child.hpp"
 #include "sdk_fixture.hpp"
 
 using namespace qmtest;
@@ -231,6 +232,119 @@ TEST(SdkEnd, APermissiveUmaskStillGivesPrivateSockets) {
     EXPECT_TRUE(nuv_osipcprivate(CI_SDK_RR_NAME));
     sdkserver_close();
     rmdir(sub.c_str());
+}
+
+// ---- Shared with a group ------------------------------------------------------------------------
+
+// The SDK end shares a socket directory it creates with a group (here this process's own, so that
+// no second user is needed): directory 0750, sockets 0660, of that group; the API end accepts
+// exactly that form and refuses it widened or half-done.
+class SharedSockets : public ::testing::Test {
+protected:
+    SocketDir base;
+    std::string dir = base.file("shared");
+    std::thread server;
+
+    void SetUp() override {
+        ASSERT_EQ(nuv_osipcsetdir(dir.c_str()), 0);
+        ASSERT_EQ(nuv_osipcsetgroup(static_cast<long>(getegid())), 0);
+        amresetchannels();
+        ASSERT_EQ(sdkserver_open(), 0) << nuv_osipcverdicttext(nuv_osipclastrefusal());
+        server = std::thread([] {
+            sdkserver_serve(
+                [](void *, const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
+                    const Bytes m = sarState(Request{0, 0, 0, 0, 0, Bytes(req->message, req->message + req->length),
+                                                     {}, 0})
+                                        .bytes;
+                    if (m.size() > room) return SDKSERVER_NO_REPLY;
+                    std::copy(m.begin(), m.end(), out);
+                    *pLength = static_cast<nuv_uint32>(m.size());
+                    return SDKSERVER_REPLY;
+                },
+                nullptr);
+        });
+    }
+    void TearDown() override {
+        sdkserver_stop();
+        if (server.joinable()) server.join();
+        amresetchannels();
+        sdkserver_close();
+        (void)nuv_osipcsetgroup(-1);
+        rmdir(dir.c_str());
+        (void)nuv_osipcsetdir(base.path().c_str());
+    }
+};
+
+TEST_F(SharedSockets, AreCreatedForTheGroupAndServed) {
+    struct stat st{};
+    ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0750u);
+    EXPECT_EQ(st.st_gid, getegid());
+    ASSERT_EQ(lstat((dir + "/SDK_RR").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_gid, getegid());
+    EXPECT_EQ(nuv_osipccheck(CI_SDK_RR_NAME), NUV_OSIPC_RULE_HOLDS);
+    ULONG state = 0;
+    EXPECT_EQ(ZEKAGetRfSarState(&state), eQCWWAN_ERR_NONE);
+    EXPECT_EQ(state, kSdkState);
+}
+
+TEST_F(SharedSockets, WidenedOrHalfSharedAreRefused) {
+    const std::string rr = dir + "/SDK_RR";
+    const struct {
+        const char *name;
+        std::string path;
+        mode_t mode;
+        nuv_osipcverdict verdict;
+    } cases[] = {
+        {"directory writable by the group", dir, 0770, NUV_OSIPC_TOO_OPEN},
+        {"directory searchable by others", dir, 0751, NUV_OSIPC_TOO_OPEN},
+        {"directory closed to the group, the socket wider than it", dir, 0700, NUV_OSIPC_TOO_OPEN},
+        {"socket open to others", rr, 0666, NUV_OSIPC_TOO_OPEN},
+        {"socket private in a shared directory", rr, 0600, NUV_OSIPC_NOT_SHARED},
+        {"socket only readable by the group", rr, 0640, NUV_OSIPC_NOT_SHARED},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        struct stat st{};
+        ASSERT_EQ(lstat(c.path.c_str(), &st), 0);
+        ASSERT_EQ(chmod(c.path.c_str(), c.mode), 0);
+        EXPECT_EQ(nuv_osipccheck(CI_SDK_RR_NAME), c.verdict);
+        ULONG state = 0;
+        EXPECT_EQ(ZEKAGetRfSarState(&state), eQCWWAN_ERR_NO_CONNECTION);
+        ASSERT_EQ(chmod(c.path.c_str(), st.st_mode & 07777), 0);
+    }
+    ULONG state = 0;
+    EXPECT_EQ(ZEKAGetRfSarState(&state), eQCWWAN_ERR_NONE) << "restored, served again";
+}
+
+// Peer credentials: whom the SDK end serves, private or shared. Processes of other users run
+// through setpriv (util-linux), which needs root.
+TEST(PeerCredentials, ThisUserRootAndWhenSharedTheGroupsMembers) {
+    const long me = static_cast<long>(geteuid()), myGroup = static_cast<long>(getegid()), pid = getpid();
+    constexpr long kGroup = 4242, kOther = 4244;
+    ASSERT_EQ(nuv_osipcsetgroup(-1), 0);
+    EXPECT_TRUE(nuv_osipcpeerallowed(pid, me, myGroup));
+    EXPECT_TRUE(nuv_osipcpeerallowed(pid, 0, 0));
+    EXPECT_FALSE(nuv_osipcpeerallowed(pid, kOther, kGroup)) << "private: nobody else, whatever the group";
+    ASSERT_EQ(nuv_osipcsetgroup(kGroup), 0);
+    EXPECT_TRUE(nuv_osipcpeerallowed(pid, kOther, kGroup)) << "its own group is the shared one";
+    EXPECT_FALSE(nuv_osipcpeerallowed(pid, kOther, kOther)) << "this process is in no group 4242";
+    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) {
+        (void)nuv_osipcsetgroup(-1);
+        GTEST_SKIP() << "processes of other users need root and setpriv";
+    }
+    // A member by a supplementary group, and a process of the same user without it.
+    for (const bool member : {true, false}) {
+        testchild::Child other;
+        ASSERT_TRUE(other.start({"/usr/bin/setpriv", "--reuid=4244", "--regid=4244",
+                                 member ? "--groups=4242" : "--clear-groups", "--", "/bin/sh", "-c",
+                                 "echo ready; exec sleep 30"}));
+        std::string line;
+        ASSERT_TRUE(other.readLine(&line, 10000));
+        EXPECT_EQ(static_cast<bool>(nuv_osipcpeerallowed(other.pid(), kOther, kOther)), member) << member;
+    }
+    (void)nuv_osipcsetgroup(-1);
 }
 
 // ---- The directory chosen at run time ----------------------------------------------------------

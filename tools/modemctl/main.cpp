@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "modemctl.hpp"
+#include "modemrt/runtime.h"
 #include "mt_version.h"
 
 namespace modemctl {
@@ -254,14 +255,17 @@ int help(const Invocation &inv) {
     return kExitOk;
 }
 
-// Why no SDK process answered, as far as the socket directory tells: it is missing, it is not
-// private to this user (the library talks to no SDK process there), or nobody serves it.
-std::string whyNoSdk(const std::string &shown, const char *dir) {
-    struct stat st {};
-    if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
+// Why no SDK process answered, as far as the socket directory tells: it is missing, the library
+// refuses it or the SDK process's socket in it (the runtime's rule, in its words), or nobody serves it.
+std::string whyNoSdk(const std::string &shown) {
+    const nuv_osipcverdict dir = nuv_osipccheck(nullptr);
+    if (dir == NUV_OSIPC_MISSING)
         return "no SDK process: the socket directory " + shown + " does not exist (is modemd running?)";
-    if (st.st_uid != geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return "no SDK process: the socket directory " + shown + " must belong to this user and be closed to others";
+    if (dir != NUV_OSIPC_RULE_HOLDS)
+        return "no SDK process: the socket directory " + shown + " is refused, " + nuv_osipcverdicttext(dir);
+    const nuv_osipcverdict socket = nuv_osipccheck(CI_SDK_RR_NAME);
+    if (socket != NUV_OSIPC_RULE_HOLDS && socket != NUV_OSIPC_MISSING)
+        return "no SDK process: its socket in " + shown + " is refused, " + nuv_osipcverdicttext(socket);
     return "no SDK process serves the socket directory " + shown + " (is modemd running?)";
 }
 
@@ -288,7 +292,7 @@ int finish(const Invocation &inv, const Context &ctx, const std::string &what, c
     } else if (isQmiError(rc)) {
         status = kExitQmiError, kind = "qmi-error", message = what + ": " + qmiErrorLine(rc);
     } else if (rc == eQCWWAN_ERR_NO_CONNECTION) {
-        status = kExitNoSdk, kind = "no-sdk-process", message = whyNoSdk(printable(ipcDir), ipcDir.c_str());
+        status = kExitNoSdk, kind = "no-sdk-process", message = whyNoSdk(printable(ipcDir));
     } else if (rc == eQCWWAN_ERR_QMI_RSP_TO) {
         status = kExitTimeout, kind = "timeout";
         message = what + ": no answer within " + std::to_string(inv.timeoutMs) + " ms";
@@ -310,7 +314,38 @@ int finish(const Invocation &inv, const Context &ctx, const std::string &what, c
     return status;
 }
 
+// For shell completion (the bash completion script calls it; not in --help): the words that may
+// stand where the last of `words` stands, one per line, from the same tables the commands run
+// from: options, then services and their commands. An option's value
+// (after --ipc-dir or --timeout) is left to the shell.
+int complete(int count, char **words) {
+    constexpr const char *kOptions[] = {"--help", "--ipc-dir", "--json", "--timeout"};
+    std::vector<std::string_view> given; // the service and command words before the last
+    bool optionsDone = false;
+    for (int i = 0; i + 1 < count; ++i) {
+        const std::string_view w = words[i];
+        if (!optionsDone && w == "--") optionsDone = true;
+        else if (!optionsDone && (w == "--ipc-dir" || w == "--timeout")) ++i;
+        else if (optionsDone || w.empty() || w[0] != '-') given.push_back(w);
+    }
+    const std::string_view last = count > 0 ? words[count - 1] : "";
+    if (count > 1 && !optionsDone && (std::string_view(words[count - 2]) == "--ipc-dir" ||
+                                      std::string_view(words[count - 2]) == "--timeout"))
+        return kExitOk;
+    if (!optionsDone && !last.empty() && last[0] == '-') {
+        for (const char *o : kOptions) std::printf("%s\n", o);
+        return kExitOk;
+    }
+    if (given.empty()) {
+        for (const Service &s : kServices) std::printf("%s\n", s.name);
+    } else if (const Service *s = findService(given[0]); s && given.size() == 1) {
+        for (const Command &c : s->commands) std::printf("%s\n", c.name);
+    }
+    return kExitOk;
+}
+
 int run(int argc, char **argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--complete") return complete(argc - 2, argv + 2);
     g_json = wantsJson(argc, argv);
     Invocation inv;
     UsageError error;

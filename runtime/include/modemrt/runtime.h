@@ -29,21 +29,57 @@ int nuv_osipcsetdir(const char *dir);
 const char *nuv_osipcgetdir(void);
 
 /*
- * The ownership and permission rule of the IPC sockets, the one check of both ends: the socket
- * directory is a directory (not a link) of this process's effective user with no access for group
- * or others; with a name, <dir>/<name> is a socket (not a link) of the same user with no access
- * for group or others. The SDK end creates the directory 0700 when missing, refuses one that
- * breaks the rule, and creates its sockets 0600 whatever the umask; the API end checks the SDK
- * end's socket before every send (eQCWWAN_ERR_NO_CONNECTION when the rule does not hold).
- * Returns 1 when the rule holds.
+ * The ownership and permission rule of the IPC sockets, the one check of both ends, in one of two
+ * forms for the socket directory and the SDK end's sockets together (links are never followed):
+ * - private: directory and socket of this process's effective user, no access for group or
+ *   others (0700 and 0600);
+ * - shared with a group: directory 0750 and socket 0660, both of that group, no access for others.
+ *   The SDK end takes this form only for the group set with nuv_osipcsetgroup; the API end accepts
+ *   it when the owner is this user, or root with a group the process is in (effective or
+ *   supplementary).
+ * The SDK end creates the directory in its form when missing and its sockets in it whatever the
+ * umask, and refuses an existing directory in any other form (it never loosens or tightens one);
+ * the API end checks the SDK end's socket and its directory before every send
+ * (eQCWWAN_ERR_NO_CONNECTION when the rule does not hold).
+ *
+ * nuv_osipccheck: the API end's verdict on the directory (name null) or on <dir>/<name> and its
+ * directory. nuv_osipcprivate: 1 when that verdict is NUV_OSIPC_RULE_HOLDS.
  */
+typedef enum nuv_osipcverdict {
+    NUV_OSIPC_RULE_HOLDS = 0,
+    NUV_OSIPC_MISSING = 1,    /* no such directory or socket */
+    NUV_OSIPC_IN_USE = 2,     /* a running SDK process holds the socket (SDK end only) */
+    NUV_OSIPC_NOT_OURS = 3,   /* another user's or group's, or not a directory / socket */
+    NUV_OSIPC_TOO_OPEN = 4,   /* access for others, or for the group beyond the shared form */
+    NUV_OSIPC_NOT_SHARED = 5, /* group access short of the shared form, or directory and socket in two forms */
+    NUV_OSIPC_UNUSABLE = 6    /* path too long for a socket, or the system refused it */
+} nuv_osipcverdict;
+nuv_osipcverdict nuv_osipccheck(const char *name);
 nuv_bool nuv_osipcprivate(const char *name);
+/* A verdict in words, for messages: "in use: ...", "not ours: ...", "too open: ...". Static text. */
+const char *nuv_osipcverdicttext(nuv_osipcverdict verdict);
+/* Why the last nuv_ossdkipcopen of this process refused (NUV_OSIPC_RULE_HOLDS after a success). */
+nuv_osipcverdict nuv_osipclastrefusal(void);
+
+/*
+ * The SDK end's group: sockets and directory shared with group gid (the shared form above); -1,
+ * the default, keeps them private. Set it before the SDK end opens. Returns 0, -1 for a bad gid.
+ */
+int nuv_osipcsetgroup(long gid);
+/*
+ * Whether the SDK end serves a request that came with these peer credentials (SO_PASSCRED): from
+ * this user or root, and, when shared, from a member of the group (its effective group, or a
+ * supplementary group as /proc/<pid>/status tells). The API end takes answers from this user or
+ * root only.
+ */
+nuv_bool nuv_osipcpeerallowed(long pid, long uid, long gid);
 
 /* Closes an API end opened by nuv_osapiipcopen. */
 void nuv_osapiipcclose(nuv_osipc *ipc);
-/* Binds the SDK end `name` in the socket directory, creating the directory (0700) when missing,
- * the socket 0600. Refuses a directory that breaks the rule of nuv_osipcprivate, and a name that a
- * live SDK process holds; a socket left by a dead one is replaced. */
+/* Binds the SDK end `name` in the socket directory, creating the directory when missing, directory
+ * and socket in the SDK end's form (see nuv_osipccheck). Refuses a directory in any other form, and
+ * a name that a live SDK process holds (the reason: nuv_osipclastrefusal); a socket left by a dead
+ * one is replaced. */
 nuv_bool nuv_ossdkipcopen(nuv_osipc *ipc, const char *name);
 /* Closes the SDK end `name` and removes its socket. */
 void nuv_ossdkipcclose(nuv_osipc *ipc, const char *name);

@@ -9,7 +9,9 @@
  * A request is refused (counted, never answered) unless, before anything is parsed, it is at least
  * the 18 header bytes long and no longer than the largest request, and then: a known packet type,
  * reserved field 0, header lengths equal to the bytes received, a QMI message whose TLV run fills
- * it exactly, and a sender with an address to answer to.
+ * it exactly, and a sender with an address to answer to whose peer credentials the socket rule
+ * allows (nuv_osipcpeerallowed in modemrt/runtime.h). Subscriptions to indications are held to the
+ * same credentials.
  */
 #ifndef MODEMRT_SDKSERVER_H
 #define MODEMRT_SDKSERVER_H
