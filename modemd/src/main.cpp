@@ -350,6 +350,8 @@ int main(int argc, char **argv) {
     static modemd::Proxy proxy(modemd::ProxyIo{writeFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
     g_proxy = &proxy;
     static modemd::ProxySocket proxySocket(proxy, sayForProxy);
+    // The proxy admits whom the library's sockets admit: with --group, that group's members too.
+    if (groupName) proxySocket.allowGroup(gid);
 
     if (sdkserver_open() != 0) {
         say(Level::Error, "cannot serve in the socket directory %s: %s", nuv_osipcgetdir(),

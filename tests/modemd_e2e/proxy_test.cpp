@@ -4,6 +4,7 @@
 // always connects to the machine's one `qmi-proxy` name: those cases run apart (see CMakeLists).
 #include <dirent.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -43,8 +44,10 @@ protected:
     const std::string name = "modemd-test-" + std::to_string(getpid()) + "-" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
 
-    void start(const std::vector<std::string> &simOptions = {}) {
-        startBoth(simOptions, {"--qmi-proxy-name", name});
+    void start(const std::vector<std::string> &simOptions = {}, const std::vector<std::string> &daemonOptions = {}) {
+        std::vector<std::string> options = {"--qmi-proxy-name", name};
+        options.insert(options.end(), daemonOptions.begin(), daemonOptions.end());
+        startBoth(simOptions, options);
         ASSERT_TRUE(contains(daemon.output(), "serving libqmi clients on @" + name)) << daemon.output();
     }
     // A connection past its open of the emulator's device.
@@ -158,6 +161,33 @@ TEST_F(ProxyEndToEnd, APeerOfAnotherUserIsClosedAtOnce) {
     // Root still gets in.
     Connection root;
     connect(root);
+}
+
+// With --group, the proxy takes that group's members as the library's sockets do, and nobody else.
+TEST_F(ProxyEndToEnd, WithAGroupItsMembersGetInAndOthersAreClosed) {
+    if (geteuid() != 0) GTEST_SKIP() << "switching to other users needs root";
+    constexpr gid_t kGroup = 4242;
+    // modemd makes the shared socket directory; others pass through the scratch directory to it.
+    const std::string scratch = dir.ipc().substr(0, dir.ipc().rfind('/'));
+    ASSERT_EQ(chmod(scratch.c_str(), 0711), 0);
+    start({}, {"--ipc-dir", scratch + "/shared", "--group", std::to_string(kGroup)});
+    // Exit 0 when a process of uid/gid with the given supplementary groups sees what it should.
+    const auto as = [&](uid_t uid, const std::vector<gid_t> &groups, bool admitted) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgroups(groups.size(), groups.data()) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(3);
+            Connection c;
+            if (!c.connect(name)) _exit(4);
+            if (admitted) _exit(c.open(dir.link()) == 0 ? 0 : 1);
+            (void)c.send(proxyclient::openRequest(1, dir.link())); // may meet the close already
+            _exit(c.waitClosed(20000) && c.framesBeforeClose == 0 ? 0 : 1);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(as(4243, {kGroup}, true), 0) << daemon.output();
+    EXPECT_EQ(as(4244, {}, false), 0) << daemon.output();
+    EXPECT_TRUE(daemon.waitFor("connection of uid 4244")) << daemon.output();
 }
 
 TEST_F(ProxyEndToEnd, TheDeviceVanishingClosesTheProxyConnections) {
