@@ -56,6 +56,15 @@ constexpr char kExitHelp[] =
     "  4  no answer within the time-out\n"
     "  5  any other failure of the library (its code on standard error)\n";
 
+constexpr char kMonitorHelp[] =
+    "Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] monitor [SERVICE...]\n"
+    "Stays connected to the SDK process and prints every indication the library decodes, one line\n"
+    "each (with --json one JSON object: service, name, fields), until interrupted (SIGINT, SIGTERM).\n"
+    "SERVICE limits the output to wds, nas, pds, uim, cat, omadm, dcs or fms; by default every one.\n"
+    "It asks the modem for signal strength reports (NAS event report) when NAS is monitored.\n"
+    "'Monitoring SERVICE...' on standard error says that it listens.\n"
+    "\nExit status: 0 interrupted, 2 bad arguments, 3 no SDK process, 5 the listener failed.\n";
+
 // What the command line asks for.
 struct Invocation {
     bool help = false;
@@ -63,6 +72,7 @@ struct Invocation {
     unsigned long timeoutMs = kDefaultTimeoutMs;
     const char *ipcDir = nullptr;
     std::vector<const char *> words; // SERVICE COMMAND ARGS
+    std::vector<std::pair<std::string_view, const char *>> commandOptions; // --name VALUE of the command
 };
 
 // A bad command line: the line to print and the help to point at.
@@ -121,6 +131,11 @@ bool parse(int argc, char **argv, Invocation *inv, UsageError *pError) {
                 pError->message = "option --timeout needs a number of milliseconds from 1 to 3600000";
                 return false;
             }
+        } else if (name.size() > 2 && name.substr(0, 2) == "--") {
+            // The command's own option, with its value: the command checks both.
+            const char *v = nullptr;
+            if (!value(&v)) return false;
+            inv->commandOptions.emplace_back(name, v);
         } else {
             pError->message = "unknown option " + printable(name);
             return false;
@@ -158,6 +173,7 @@ std::string commandLine(const Service &s, const Command &c) {
 void printTopHelp() {
     std::fputs(kTopHelp, stdout);
     for (const Service &s : kServices) std::printf("  %-6s %s\n", s.name, s.summary);
+    std::printf("  %-6s %s\n", "monitor", "[SERVICE...] prints every indication the library decodes until interrupted");
     std::fputs(kExitHelp, stdout);
 }
 
@@ -184,6 +200,10 @@ void printCommandHelp(const Service &s, const Command &c) {
 int help(const Invocation &inv) {
     if (inv.words.empty()) {
         printTopHelp();
+        return kExitOk;
+    }
+    if (std::string_view(inv.words[0]) == "monitor") {
+        std::fputs(kMonitorHelp, stdout);
         return kExitOk;
     }
     const Service *s = findService(inv.words[0]);
@@ -241,6 +261,12 @@ int run(int argc, char **argv) {
     if (!parse(argc, argv, &inv, &error)) return usage(error);
     if (inv.help) return help(inv);
     if (inv.words.empty()) return usage({"no service given"});
+    if (std::string_view(inv.words[0]) == "monitor") {
+        if (!inv.commandOptions.empty())
+            return usage({"unknown option " + printable(inv.commandOptions[0].first), "modemctl --help"});
+        if (inv.ipcDir) setenv("MODEMAPI_IPC_DIR", inv.ipcDir, 1);
+        return monitor(std::span<const char *const>(inv.words).subspan(1), inv.json, inv.timeoutMs);
+    }
     const Service *service = findService(inv.words[0]);
     if (!service) return usage(unknownService(inv.words[0]));
     const std::string serviceHint = std::string("modemctl ") + service->name + " --help";
@@ -249,6 +275,8 @@ int run(int argc, char **argv) {
     if (!command) return usage(unknownCommand(*service, inv.words[1]));
     const std::string what = std::string(service->name) + " " + command->name;
     const std::string commandHint = "modemctl " + what + " --help";
+    if (!inv.commandOptions.empty() && std::string_view(command->usage).find("--") == std::string_view::npos)
+        return usage({what + ": unknown option " + printable(inv.commandOptions[0].first), commandHint});
     const std::size_t given = inv.words.size() - 2;
     if (given != command->argCount) {
         return usage({what + ": " + std::to_string(command->argCount) + " argument(s) expected (" +
@@ -263,7 +291,7 @@ int run(int argc, char **argv) {
 
     qaInit();
     Report report;
-    Context ctx{inv.timeoutMs, std::span<const char *const>(inv.words).subspan(2), report, {}};
+    Context ctx{inv.timeoutMs, std::span<const char *const>(inv.words).subspan(2), report, {}, inv.commandOptions};
     const eQCWWANError rc = command->handler(ctx);
     if (rc == kBadArguments) return usage({ctx.usageError, commandHint});
     return finish(inv, what, ipcDir, rc, report);

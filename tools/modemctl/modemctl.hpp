@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "modemapi/amapi.h"
@@ -35,6 +36,11 @@ public:
     void flag(const char *key, const char *label, bool value);
     // A number people read in hexadecimal (a bit mask); JSON keeps it a number.
     void hex(const char *key, const char *label, unsigned long long value, int digits);
+    // A measurement with its unit for people ("-71 dBm", "12.5 dB"); JSON keeps the number.
+    void measure(const char *key, const char *label, double value, int decimals, const char *unit);
+    // A list of entries, each a report of its own: for people the label, then each entry on one
+    // line ("  label: value, label: value"); in JSON an array of objects.
+    void list(const char *key, const char *label, const std::vector<Report> &entries);
 
     bool empty() const { return fields_.empty(); }
     std::string human() const;
@@ -64,6 +70,9 @@ struct Context {
     // An argument error: the handler writes the line (without "modemctl: ") here and returns
     // kBadArguments; main adds the hint and exits with kExitUsage. Never put a secret in it.
     std::string usageError;
+    // The command's options (--name VALUE or --name=VALUE), in order, for a command whose usage
+    // names options; main refuses options to any other command.
+    std::vector<std::pair<std::string_view, const char *>> options;
 };
 
 // A handler's result: the library's result, or kBadArguments.
@@ -94,6 +103,10 @@ std::span<const Command> wmsCommands();
 std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
 std::span<const Command> nasCommands();
+
+// modemctl monitor [SERVICE...]: prints every indication the library decodes until interrupted
+// (monitor.cpp); returns the exit status.
+int monitor(std::span<const char *const> services, bool json, unsigned long timeoutMs);
 
 // One QMI transaction with a modem service: packs with `pack` (WORD *length, BYTE *message) into a
 // lent request buffer, sends and waits, and unpacks the answer with `unpack` (BYTE *response). The
