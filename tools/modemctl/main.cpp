@@ -131,8 +131,8 @@ bool parse(int argc, char **argv, Invocation *inv, UsageError *pError) {
                 pError->message = "option --timeout needs a number of milliseconds from 1 to 3600000";
                 return false;
             }
-        } else if (name.size() > 2 && name.substr(0, 2) == "--") {
-            // The command's own option, with its value: the command checks both.
+        } else if (inv->words.size() >= 2 && name.size() > 2 && name.substr(0, 2) == "--") {
+            // After SERVICE COMMAND: the command's own option, with its value; the command checks both.
             const char *v = nullptr;
             if (!value(&v)) return false;
             inv->commandOptions.emplace_back(name, v);

@@ -183,10 +183,10 @@ bool parseHandle(std::string_view s, unsigned long *pValue) {
     return *pValue != 0;
 }
 
-eQCWWANError stopNetwork(Context &ctx) {
+eQCWWANError stopSession(Context &ctx, const char *command) {
     unsigned long handle = 0;
     if (!parseHandle(ctx.args[0], &handle)) {
-        ctx.usageError = "bad packet data handle '" + printable(ctx.args[0]) + "'";
+        ctx.usageError = std::string("wds ") + command + ": bad packet data handle '" + printable(ctx.args[0]) + "'";
         return kBadArguments;
     }
     QmiWdsStopNetworkInterfaceResp resp{};
@@ -198,6 +198,9 @@ eQCWWANError stopNetwork(Context &ctx) {
     ctx.report.number("stopped_handle", "Stopped packet data handle", handle);
     return rc;
 }
+
+eQCWWANError stopNetwork(Context &ctx) { return stopSession(ctx, "stop-network"); }
+eQCWWANError disconnect(Context &ctx) { return stopSession(ctx, "disconnect"); }
 
 constexpr Name kAuthentications[] = {{0, "none"}, {1, "pap"}, {2, "chap"}, {3, "both"}};
 constexpr Name kIpFamilies[] = {{4, "4"}, {6, "6"}, {8, "4v6"}};
@@ -487,7 +490,7 @@ constexpr Command kCommands[] = {
      "call prints the modem's call end reasons with the QMI error (exit status 1).\n",
      connect},
     {"disconnect", 1, "HANDLE", "stops the packet data session of that handle (as stop-network)",
-     "HANDLE is the packet data handle connect printed: decimal, or hexadecimal after 0x.\n", stopNetwork},
+     "HANDLE is the packet data handle connect printed: decimal, or hexadecimal after 0x.\n", disconnect},
     {"stats", 0, "", "the session's packet and byte counters (bytes of the last call too)", "", stats},
     {"profiles", 0, "", "the stored 3GPP profiles: index and name", "", profiles},
     {"profile", 1, "N", "the settings of 3GPP profile N (the password only as set or not)", "", profile},
