@@ -81,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::memcpy(g_reader.space(), data + off, n);
         g_reader.received(n);
         handle(data, data + size);
+        // Each piece a tenth of a second after the last: partial frames run out of time.
+        while (g_reader.expirePartial(static_cast<long long>(off) * 100, 1000)) handle(data, data + size);
     }
     while (g_reader.giveUpPartial()) handle(data, data + size);
     g_session.tick(2000); // every request gives up: nothing more may be answered

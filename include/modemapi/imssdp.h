@@ -5,8 +5,8 @@
  *
  * Packers take the request structure (psrc) and the output area (pdest) and return the bytes
  * written, or -1 with nothing written when a pointer they need is null. The output area must hold
- * the whole message: 1, 3, 13, 413 (open unframed with image header) or 13 + length (unframed
- * write) bytes.
+ * the whole message: 1, 3, 13, 36 (hello), 413 (open unframed with image header) or 13 + length
+ * (unframed write) bytes.
  *
  * Unpackers take the received message (psrc) and the response structure (pdest) and return 0, or
  * -1 when either is null. They get no length: psrc must hold at least the bytes each one names
@@ -28,8 +28,12 @@ QM_BEGIN_DECLS
 #define SSDP_IMAGE_PREFERENCE_ENTRIES 12
 #define SSDP_IMAGE_IDENTIFIER_SIZE 16
 
+/* Protocol name field of the hello request and its answer. */
+#define SSDP_HELLO_MAGIC_SIZE 32
+
 /* Minimum readable bytes at psrc of each unpacker. */
 #define SSDP_DLOAD_TO_SDP_RSP_MIN 1
+#define SSDP_HELLO_RSP_MIN 49
 #define SSDP_OPEN_UNFRAMED_RSP_MIN 8
 #define SSDP_UNFRAMED_WRITE_RSP_MIN 9
 #define SSDP_IMAGE_PREFERENCE_RSP_MIN(count) (2 + 17 * ((count) < 12 ? (count) : 12)) /* count: byte 1 */
@@ -49,6 +53,27 @@ typedef struct ssdp_dload_to_sdp_rsp_s {
     nuv_uint8 command;
     nuv_uint8 response[256]; /* not read from the message: left as it was */
 } ssdp_dload_to_sdp_rsp_s;
+
+typedef struct ssdp_hello_req_s {
+    nuv_uint8 command;
+    nuv_uint8 magic[SSDP_HELLO_MAGIC_SIZE]; /* sent as it is: the caller pads the name with NULs */
+    nuv_uint8 max_version;
+    nuv_uint8 min_version;
+    nuv_uint8 features;
+} ssdp_hello_req_s;
+
+typedef struct ssdp_hello_rsp_s {
+    nuv_uint8 command;
+    nuv_uint8 magic[SSDP_HELLO_MAGIC_SIZE]; /* copied as it is, not a text */
+    nuv_uint8 max_version;
+    nuv_uint8 min_version;
+    nuv_ulong max_block_size;
+    nuv_ulong flash_base_address;
+    nuv_uint8 flash_id_length;
+    nuv_uint16 window_size;
+    nuv_uint16 sector_count;
+    nuv_uint8 features;
+} ssdp_hello_rsp_s;
 
 typedef struct ssdp_open_unframed_req_s {
     nuv_uint8 command;
@@ -127,6 +152,12 @@ int imssdp_dload_pack(void *psrc, nuv_uint8 *pdest);
  * (command) is read. */
 int imssdp_dload_to_sdp_pack(void *psrc, nuv_uint8 *pdest);
 int imssdp_dload_to_sdp_unpack(nuv_uint8 *psrc, void *pdest);
+
+/* Hello: request 36 bytes (command, magic, max_version, min_version, features). Response 49 bytes:
+ * command, magic, max_version, min_version, max_block_size, flash_base_address, flash_id_length,
+ * window_size, sector_count, features. */
+int imssdp_hello_pack(void *psrc, nuv_uint8 *pdest);
+int imssdp_hello_unpack(nuv_uint8 *psrc, void *pdest);
 
 /* Open unframed: request 13 bytes (command, image_mode, image_length, window_size,
  * max_payload_length, feature_flag), then the 400-byte image header when image_mode is exactly 0x80

@@ -18,12 +18,42 @@
 
 QM_BEGIN_DECLS
 
-/* QMI services of the API functions. */
+/* QMI service numbers: the `service` of NuvQmiSendnWait and of the transaction header. */
 typedef enum eQMIService {
-    eQMI_SVC_SAR = 0x11,
-    eQMI_SVC_CAT = 0xE0,
-    eQMI_SVC_RMS = 0xE1
+    eQMI_SVC_CTL = 0x00,   /* control: client ids (the SDK process's own business) */
+    eQMI_SVC_WDS = 0x01,   /* wireless data */
+    eQMI_SVC_DMS = 0x02,   /* device management */
+    eQMI_SVC_NAS = 0x03,   /* network access */
+    eQMI_SVC_QOS = 0x04,   /* quality of service */
+    eQMI_SVC_WMS = 0x05,   /* wireless messaging (SMS) */
+    eQMI_SVC_PDS = 0x06,   /* position determination */
+    eQMI_SVC_AUTH = 0x07,  /* authentication */
+    eQMI_SVC_AT = 0x08,    /* AT command forwarding */
+    eQMI_SVC_VOICE = 0x09, /* voice calls and supplementary services */
+    eQMI_SVC_CAT2 = 0x0A,  /* card application toolkit, second version */
+    eQMI_SVC_UIM = 0x0B,   /* user identity module (the card) */
+    eQMI_SVC_PBM = 0x0C,   /* phonebook manager */
+    eQMI_SVC_LOC = 0x10,   /* location */
+    eQMI_SVC_SAR = 0x11,   /* specific absorption rate */
+    eQMI_SVC_IMS = 0x12,   /* IMS settings */
+    eQMI_SVC_CAT = 0xE0,   /* card application toolkit */
+    eQMI_SVC_RMS = 0xE1,   /* remote management (SMS wake) */
+    eQMI_SVC_OMA = 0xE2    /* OMA device management */
 } eQMIService;
+
+/*
+ * Text for a result, for messages and logs: the name of its enumerator in qmerrno.h
+ * ("eQCWWAN_ERR_NO_CONNECTION", "eQCWWAN_ERR_QMI_INCORRECT_PIN"); "" for a value that names no
+ * result (a range marker such as eQCWWAN_ERR_NUVCM_START, or a number outside the enumeration). The
+ * text is static: never null, never to be freed.
+ */
+const char *qaErrorText(eQCWWANError rc);
+/*
+ * For a QMI error the modem reported (eQCWWAN_ERR_QMI_OFFSET + code, below eQCWWAN_ERR_NUVCM_START):
+ * the QMI error's own name ("INCORRECT_PIN" for code 12); "" for a code without a name and for any
+ * other result. Static, never null.
+ */
+const char *qaQmiErrorText(eQCWWANError rc);
 
 /*
  * Send and wait. pReqBuf comes from qmgetreqbkp with the QMI message packed at the address that

@@ -113,6 +113,7 @@ bool Reader::next(Frame *pFrame) {
         switch (parse(buffer_ + start_, end_ - start_, pFrame, &used)) {
         case Parse::Frame:
             start_ += used;
+            consumed_ += used;
             return true;
         case Parse::NeedMore:
             compact();
@@ -121,6 +122,7 @@ bool Reader::next(Frame *pFrame) {
             if (used == 1) ++skipped_;
             else ++malformed_;
             start_ += used;
+            consumed_ += used;
             break;
         }
     }
@@ -129,8 +131,25 @@ bool Reader::next(Frame *pFrame) {
 bool Reader::giveUpPartial() {
     if (!pending()) return false;
     ++start_;
+    ++consumed_;
     ++skipped_;
     return true;
+}
+
+bool Reader::expirePartial(long long nowMs, long long limitMs) {
+    if (!pending()) return false;
+    if (timedAt_ != consumed_) {
+        timedAt_ = consumed_;
+        timedSince_ = nowMs;
+        return false;
+    }
+    if (nowMs - timedSince_ < limitMs) return false;
+    return giveUpPartial();
+}
+
+long long Reader::partialDeadline(long long limitMs) const {
+    if (!pending() || timedAt_ != consumed_) return 1LL << 62;
+    return timedSince_ + limitMs;
 }
 
 void Reader::compact() {

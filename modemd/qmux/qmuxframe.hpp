@@ -75,8 +75,9 @@ Parse parse(const std::uint8_t *p, std::size_t n, Frame *pFrame, std::size_t *pU
 
 // Reassembles frames from a byte stream (a pty hands out bytes, a cdc-wdm device whole frames; both
 // arrive here). Bytes that cannot start a frame are skipped, one at a time, and counted, so that the
-// reader finds the next frame after noise. A partial frame that never completes is given up with
-// giveUpPartial (called when the line has been quiet too long).
+// reader finds the next frame after noise. A partial frame that does not complete in time is given
+// up (expirePartial, or giveUpPartial at once): its first byte goes and the bytes after it are
+// searched again, so that real frames inside a length that lied are still read.
 class Reader {
 public:
     // Where the next read may put its bytes, and how many.
@@ -89,8 +90,19 @@ public:
     // Drops the first byte of a frame that is not completing, so that the rest is searched again.
     // False when nothing was pending.
     bool giveUpPartial();
+    // The time limit of a partial frame, counted from when its first byte was seen, however much
+    // traffic follows it (a header that promises 64 KB must not hold the line while indications
+    // keep arriving). Call after the frames were taken out: notes when the partial frame at the
+    // front was first seen; once limitMs have passed since, gives it up and returns true (take
+    // frames out again).
+    bool expirePartial(long long nowMs, long long limitMs);
+    // When expirePartial will give the partial frame up; a large value when none is pending.
+    long long partialDeadline(long long limitMs) const;
     bool pending() const { return end_ > start_; }
-    void reset() { start_ = end_ = 0; }
+    void reset() {
+        consumed_ += end_ - start_;
+        start_ = end_ = 0;
+    }
     std::uint64_t skippedBytes() const { return skipped_; }
     std::uint64_t malformedFrames() const { return malformed_; }
 
@@ -99,6 +111,11 @@ private:
     std::uint8_t buffer_[2 * kLargestFrame];
     std::size_t start_ = 0, end_ = 0;
     std::uint64_t skipped_ = 0, malformed_ = 0;
+    // Bytes of the stream taken out so far (the stream position of start_), and the position and
+    // time of the partial frame being timed.
+    std::uint64_t consumed_ = 0;
+    std::uint64_t timedAt_ = ~std::uint64_t{0};
+    long long timedSince_ = 0;
 };
 
 } // namespace qmux

@@ -31,8 +31,8 @@ constexpr long long kFirstRetryMs = 100;
 constexpr long long kLongestRetryMs = 5000;
 // A device that stayed open this long starts the back-off afresh when it goes away.
 constexpr long long kStableMs = 10000;
-// A frame begun but not completed within this time is noise: its first byte goes, the rest is
-// searched again.
+// A frame not completed within this time of its first byte is noise: its first byte goes, the rest
+// is searched again.
 constexpr long long kPartialFrameMs = 1000;
 // At exit, how long the modem has to confirm the release of the client ids.
 constexpr long long kReleaseWaitMs = 1000;
@@ -214,7 +214,7 @@ int main(int argc, char **argv) {
     say("modemd: serving in %s for %s", nuv_osipcgetdir(), devicePath.c_str());
 
     // A device that goes away again soon after it opened keeps the back-off growing.
-    long long retryIn = kFirstRetryMs, reopenAt = 0, lastBytes = nowMs(), openedAt = 0;
+    long long retryIn = kFirstRetryMs, reopenAt = 0, openedAt = 0;
     bool reportedDown = false;
     while (!g_stop) {
         const long long now = nowMs();
@@ -236,16 +236,17 @@ int main(int argc, char **argv) {
         }
         long long wake = session.nextDeadline();
         if (!daemon.device.isOpen() && reopenAt < wake) wake = reopenAt;
-        if (daemon.reader.pending() && lastBytes + kPartialFrameMs < wake) wake = lastBytes + kPartialFrameMs;
+        if (daemon.reader.partialDeadline(kPartialFrameMs) < wake) wake = daemon.reader.partialDeadline(kPartialFrameMs);
         long long timeout = wake - now;
         if (timeout > 100) timeout = 100; // signals are seen within this time
         if (timeout < 0) timeout = 0;
 
-        pollfd p[2] = {{sdkserver_request_fd(), POLLIN, 0}, {daemon.device.fd(), POLLIN, 0}};
-        const int ready = ::poll(p, daemon.device.isOpen() ? 2 : 1, static_cast<int>(timeout));
-        if (ready > 0 && (p[0].revents & POLLIN)) sdkserver_serve_ready(respond, &daemon);
-        if (ready > 0 && daemon.device.isOpen() && p[1].revents) {
-            lastBytes = nowMs();
+        // Requests, subscriptions to indications (read as they come: a listener waits for the answer)
+        // and the device.
+        pollfd p[3] = {{sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), POLLIN, 0}};
+        const int ready = ::poll(p, daemon.device.isOpen() ? 3 : 2, static_cast<int>(timeout));
+        if (ready > 0 && ((p[0].revents | p[1].revents) & POLLIN)) sdkserver_serve_ready(respond, &daemon);
+        if (ready > 0 && daemon.device.isOpen() && p[2].revents) {
             if (!pump(daemon, session)) {
                 daemon.device.close();
                 session.deviceDown();
@@ -257,15 +258,15 @@ int main(int argc, char **argv) {
                 retryIn = retryIn * 2 > kLongestRetryMs ? kLongestRetryMs : retryIn * 2;
             }
         }
-        if (daemon.reader.pending() && nowMs() - lastBytes >= kPartialFrameMs) {
-            daemon.reader.giveUpPartial();
+        while (daemon.reader.expirePartial(nowMs(), kPartialFrameMs)) {
             qmux::Frame f;
             while (daemon.reader.next(&f)) session.frame(f, nowMs());
-            lastBytes = nowMs();
         }
         session.tick(nowMs());
     }
 
+    // Waiting requesters hear at once that no answer comes, as when the device goes away.
+    session.failWaiting();
     // Give the client ids back, so that the modem does not run out of them over restarts.
     if (daemon.device.isOpen() && session.releaseAll() > 0) {
         const long long until = nowMs() + kReleaseWaitMs;

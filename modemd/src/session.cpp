@@ -50,8 +50,10 @@ void Session::request(const sdkserver_replyto &to, std::uint8_t service, const s
                       long long nowMs) {
     ++stats_.requests;
     if (n < qmux::kMessageHeader) return; // checked by the SDK end already; never answerable
+    if (!qmux::wellFormedMessage(message, n)) return fail(to, message, kQmiErrMalformedMsg);
     if (!up_ || service == qmux::kControlService) return fail(to, message, kQmiErrDeviceNotReady);
     if (n > kMaxMessage) return fail(to, message, kQmiErrArgumentTooLong);
+    if (waitingOf(to) >= kMaxPendingPerRequester) return fail(to, message, kQmiErrNoMemory);
     Pending *slot = nullptr;
     for (Pending &p : pending_) {
         if (!p.used) {
@@ -62,6 +64,7 @@ void Session::request(const sdkserver_replyto &to, std::uint8_t service, const s
     if (!slot) return fail(to, message, kQmiErrNoMemory);
     slot->used = true;
     slot->sent = false;
+    slot->resent = false;
     slot->service = service;
     slot->to = to;
     slot->length = n;
@@ -77,9 +80,27 @@ void Session::request(const sdkserver_replyto &to, std::uint8_t service, const s
     }
 }
 
+std::size_t Session::waitingOf(const sdkserver_replyto &to) const {
+    std::size_t n = 0;
+    for (const Pending &p : pending_) {
+        if (p.used && p.to.addrlen == to.addrlen && std::memcmp(&p.to.addr, &to.addr, to.addrlen) == 0) ++n;
+    }
+    return n;
+}
+
+bool Session::transactionInUse(std::uint8_t service, std::uint8_t client, std::uint16_t transaction) const {
+    for (const Pending &p : pending_) {
+        if (p.used && p.sent && p.service == service && p.client == client && p.transaction == transaction) return true;
+    }
+    return false;
+}
+
 bool Session::send(Pending &p) {
     Service &s = services_[p.service];
-    if (++s.nextTransaction == 0) s.nextTransaction = 1;
+    // After a wrap, ids still held by waiting requests are skipped: an answer must match one request.
+    do {
+        if (++s.nextTransaction == 0) s.nextTransaction = 1;
+    } while (transactionInUse(p.service, s.client, s.nextTransaction));
     p.client = s.client;
     p.transaction = s.nextTransaction;
     const std::size_t n = qmux::build(frame_, sizeof frame_, qmux::kFromHost, p.service, p.client, qmux::Kind::Request,
@@ -166,14 +187,51 @@ void Session::controlResponse(const qmux::Frame &f) {
     ++stats_.stale;
 }
 
-void Session::frame(const qmux::Frame &f, long long) {
+void Session::clientDropped(std::uint8_t service, std::uint8_t client, long long nowMs) {
+    Service &s = services_[service];
+    if (s.state == ClientState::Ready && s.client == client) s = Service{};
+    for (Pending &p : pending_) {
+        if (!p.used || !p.sent || p.service != service || p.client != client) continue;
+        if (p.resent) {
+            failPending(p, kQmiErrInvalidClientId); // dropped again: once more is all it gets
+            continue;
+        }
+        p.sent = false;
+        p.resent = true;
+    }
+    if (s.state == ClientState::Ready) return sendQueued(service); // already on a new client id
+    if (s.state == ClientState::Allocating) return;                // sent when it is granted
+    for (const Pending &p : pending_) {
+        if (p.used && p.service == service) {
+            if (!allocate(service, nowMs)) {
+                for (Pending &q : pending_) {
+                    if (q.used && !q.sent && q.service == service) failPending(q, kQmiErrDeviceNotReady);
+                }
+            }
+            return;
+        }
+    }
+}
+
+void Session::frame(const qmux::Frame &f, long long nowMs) {
     if (f.control != qmux::kFromModem) {
         ++stats_.unexpected;
         return;
     }
     if (f.service == qmux::kControlService) {
-        if (f.kind == qmux::Kind::Response) controlResponse(f);
-        else ++stats_.unexpected; // control indications (a sync elsewhere) change nothing we hold
+        if (f.kind == qmux::Kind::Response) {
+            controlResponse(f);
+        } else if (f.kind == qmux::Kind::Indication && f.messageId() == qmux::kCtlSync) {
+            // The modem forgot every client id (a restart, or another program's sync).
+            std::printf("modemd: the modem dropped its client ids; allocating again\n");
+            std::fflush(stdout);
+            for (unsigned service = 1; service < 256; ++service) {
+                const Service &s = services_[service];
+                if (s.state == ClientState::Ready) clientDropped(static_cast<std::uint8_t>(service), s.client, nowMs);
+            }
+        } else {
+            ++stats_.unexpected;
+        }
         return;
     }
     const Service &s = services_[f.service];
@@ -193,6 +251,19 @@ void Session::frame(const qmux::Frame &f, long long) {
     for (Pending &p : pending_) {
         if (p.used && p.sent && p.service == f.service && p.client == f.client && p.transaction == f.transaction &&
             le16(p.message) == f.messageId()) {
+            std::uint16_t error = 0;
+            if (result(f, &error) && error == kQmiErrInvalidClientId) {
+                std::printf("modemd: the modem dropped client %u of service 0x%02X; allocating again\n", f.client,
+                            f.service);
+                std::fflush(stdout);
+                if (p.resent) {
+                    ++stats_.answered;
+                    io_.reply(io_.ctx, p.to, f.message, f.messageLength);
+                    p.used = false;
+                }
+                clientDropped(f.service, f.client, nowMs);
+                return;
+            }
             ++stats_.answered;
             io_.reply(io_.ctx, p.to, f.message, f.messageLength);
             p.used = false;
@@ -249,6 +320,10 @@ void Session::deviceDown() {
     for (Service &s : services_) s = Service{};
     std::memset(releaseTransactions_, 0, sizeof releaseTransactions_);
     releasesOutstanding_ = 0;
+    failWaiting();
+}
+
+void Session::failWaiting() {
     for (Pending &p : pending_) {
         if (p.used) failPending(p, kQmiErrDeviceNotReady);
     }

@@ -33,8 +33,10 @@ struct SessionStats {
     std::uint64_t unexpected = 0;    // other frames dropped (wrong direction, unknown client, ...)
 };
 
-// QMI errors modemd answers with itself.
+// QMI errors modemd answers with itself, and the one that tells it the modem dropped a client id.
+constexpr std::uint16_t kQmiErrMalformedMsg = 0x0001;
 constexpr std::uint16_t kQmiErrNoMemory = 0x0002;
+constexpr std::uint16_t kQmiErrInvalidClientId = 0x0007;
 constexpr std::uint16_t kQmiErrArgumentTooLong = 0x0013;
 constexpr std::uint16_t kQmiErrDeviceNotReady = 0x0034;
 
@@ -46,14 +48,21 @@ constexpr long long kDefaultAnswerTimeoutMs = 30000;
 class Session {
 public:
     static constexpr std::size_t kMaxPending = 32;
+    // The most requests one requesting end may have waiting. The library's ends wait for one answer
+    // at a time, so this binds only a client that floods without waiting, and leaves the rest of the
+    // table to the others.
+    static constexpr std::size_t kMaxPendingPerRequester = kMaxPending / 4;
     static constexpr std::size_t kMaxMessage = 8192;
 
     explicit Session(const SessionIo &io) : io_(io) {}
 
-    // A library request for a QMI service: message id, TLV run length, TLVs (n bytes, checked).
+    // A library request for a QMI service: message id, TLV run length, TLVs (n bytes). A message
+    // whose TLVs do not fill it exactly is answered kQmiErrMalformedMsg at once.
     void request(const sdkserver_replyto &to, std::uint8_t service, const std::uint8_t *message, std::size_t n,
                  long long nowMs);
-    // A frame from the modem.
+    // A frame from the modem. When the modem forgets our client ids (a control-service sync
+    // indication, or an answer "invalid client id"), the client id is allocated again and each
+    // request that was waiting on the old one is sent once more.
     void frame(const qmux::Frame &f, long long nowMs);
     // Gives up the requests and allocations whose time has passed.
     void tick(long long nowMs);
@@ -64,6 +73,8 @@ public:
     // answered with kQmiErrDeviceNotReady, and so are requests until it is back.
     void deviceUp();
     void deviceDown();
+    // Answers every waiting request with kQmiErrDeviceNotReady at once (modemd is stopping).
+    void failWaiting();
     bool up() const { return up_; }
 
     // Releases every client id held; returns how many release requests went out.
@@ -86,6 +97,7 @@ private:
     struct Pending {
         bool used = false;
         bool sent = false;
+        bool resent = false; // sent once more after the modem dropped its client id
         std::uint8_t service = 0;
         std::uint8_t client = 0;
         std::uint16_t transaction = 0;
@@ -98,7 +110,10 @@ private:
     void fail(const sdkserver_replyto &to, const std::uint8_t *message, std::uint16_t error);
     void failPending(Pending &p, std::uint16_t error);
     bool send(Pending &p);
+    bool transactionInUse(std::uint8_t service, std::uint8_t client, std::uint16_t transaction) const;
     void sendQueued(std::uint8_t service);
+    std::size_t waitingOf(const sdkserver_replyto &to) const;
+    void clientDropped(std::uint8_t service, std::uint8_t client, long long nowMs);
     bool allocate(std::uint8_t service, long long nowMs);
     void controlResponse(const qmux::Frame &f);
     std::uint8_t nextControlTransaction();

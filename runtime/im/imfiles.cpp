@@ -1,6 +1,7 @@
 // Image inspection of the runtime: recognises image files by their magic and reads their
 // identification (formats in modemrt/imfiles.h). Plain POSIX reads into fixed buffers.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,11 +11,17 @@
 
 namespace {
 
-// Reads up to `room` bytes from the start of the file. -1 when it cannot be opened or read.
+// Reads up to `room` bytes from the start of the file. -1 when it cannot be opened or read, or is
+// not a regular file: the open does not wait (a FIFO without a writer would hold the caller forever).
 long readHead(const char *path, nuv_uint8 *buf, unsigned long room) {
     if (!path) return -1;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
     unsigned long got = 0;
     while (got < room) {
         const ssize_t n = ::read(fd, buf + got, room - got);

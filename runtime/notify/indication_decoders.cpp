@@ -40,6 +40,16 @@ eQCWWANError unpackNmeaSentence(BYTE *pTlvData, BYTE *pResp) {
     return qa::markPresent(ind->TlvPresent, qa::Reader(pTlvData).text(text, sizeof ind->EventData.NMEASentence).status());
 }
 
+// One application of a card, read and dropped: type, state, personalization state, feature and
+// two retries (6 bytes), the AID (a count and that many bytes), UPIN-replaces-PIN1, PIN1 state and
+// two retries, PIN2 state and two retries (7 bytes).
+void skipApplication(qa::Reader &in) {
+    BYTE aidLength = 0;
+    in.skip(6).get<BYTE>(&aidLength).skip(aidLength).skip(7);
+}
+
+// The session indices, then each card whole: five status bytes kept, then its applications
+// skipped. numCards counts whole cards only; cards past the record's room are not read.
 eQCWWANError unpackCardStatus(BYTE *pTlvData, BYTE *pResp) {
     UIMStatusChangeInfo *ind = qa::as<UIMStatusChangeInfo>(pResp);
     qa::Reader in(pTlvData);
@@ -48,13 +58,17 @@ eQCWWANError unpackCardStatus(BYTE *pTlvData, BYTE *pResp) {
     in.get<BYTE>(&cards);
     if (eQCWWANError rc = in.status()) return rc;
     const bool tooMany = cards > QA_UIM_MAX_CARDS;
-    ind->numCards = tooMany ? static_cast<BYTE>(QA_UIM_MAX_CARDS) : cards;
-    for (BYTE i = 0; i < ind->numCards; ++i) {
+    const BYTE kept = tooMany ? static_cast<BYTE>(QA_UIM_MAX_CARDS) : cards;
+    ind->numCards = 0;
+    for (BYTE i = 0; i < kept; ++i) {
         UIMCardStatus &card = ind->cards[i];
+        BYTE applications = 0;
         in.get<BYTE>(&card.cardState).get<BYTE>(&card.upinState).get<BYTE>(&card.upinRetries);
-        in.get<BYTE>(&card.upukRetries).get<BYTE>(&card.errorCode);
+        in.get<BYTE>(&card.upukRetries).get<BYTE>(&card.errorCode).get<BYTE>(&applications);
+        for (BYTE a = 0; a < applications && in.status() == eQCWWAN_ERR_NONE; ++a) skipApplication(in);
+        if (eQCWWANError rc = in.status()) return rc;
+        ind->numCards = static_cast<BYTE>(i + 1);
     }
-    if (eQCWWANError rc = in.status()) return rc;
     return tooMany ? eQCWWAN_ERR_BUFFER_SZ : eQCWWAN_ERR_NONE;
 }
 

@@ -24,6 +24,8 @@
 namespace {
 
 constexpr nuv_uint32 kPollMs = 20;
+// How long the SDK process has to confirm a subscription: it reads them between other work.
+constexpr long long kSubscribeWaitMs = 5000;
 
 template <class T, class... Rest>
 constexpr nuv_uint32 largest() {
@@ -110,18 +112,29 @@ void *receive(void *) {
     return nullptr;
 }
 
-// Tells the SDK process where to send indications: a header-only datagram from this end.
-bool subscribe() {
-    BYTE datagram[AMHDRSZ] = {};
-    BYTE *cursor = datagram;
-    ambuildamheader(QANOTIFY_SUBSCRIBE, 0, 0, 0, &cursor);
-    return icapi_send(&g_end, datagram, sizeof datagram) == NUV_OSIPC_OK;
-}
-
 long long nowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Tells the SDK process where to send indications (a header-only datagram from this end) and waits
+// for its confirmation; false when it refused or did not confirm in time.
+bool subscribe() {
+    BYTE datagram[AMHDRSZ] = {};
+    BYTE *cursor = datagram;
+    ambuildamheader(QANOTIFY_SUBSCRIBE, 0, 0, 0, &cursor);
+    if (icapi_send(&g_end, datagram, sizeof datagram) != NUV_OSIPC_OK) return false;
+    const long long deadline = nowMs() + kSubscribeWaitMs;
+    for (long long left = kSubscribeWaitMs; left > 0; left = deadline - nowMs()) {
+        nuv_uint32 n = sizeof datagram;
+        if (icapi_rcv(&g_end, datagram, &n, static_cast<nuv_uint32>(left)) != NUV_OSIPC_OK) continue;
+        amhdr hdr{};
+        if (n != AMHDRSZ) continue;
+        amparseamheader(datagram, &hdr);
+        if (hdr.packettype == QANOTIFY_SUBSCRIBE && hdr.length == 0) return hdr.tag == QANOTIFY_SUBSCRIBED;
+    }
+    return false;
 }
 
 } // namespace

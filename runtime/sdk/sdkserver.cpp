@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -98,8 +99,10 @@ void answer(int sock, const sdkserver_request &req, sdkserver_responder responde
 }
 
 // Indications: the API ends that subscribed on the notification channel, learnt from their
-// subscription datagrams when an indication is to be sent. An end that is gone is forgotten.
-constexpr unsigned kMaxSubscribers = 8;
+// subscription datagrams as they arrive; each is answered, so that a listener knows whether it is
+// heard. An end that is gone is forgotten: when a send to it fails, or when a new end needs its
+// place. A live end is never dropped for a newer one: the newer one is refused.
+constexpr unsigned kMaxSubscribers = SDKSERVER_MAX_LISTENERS;
 struct Subscriber {
     sockaddr_un addr;
     socklen_t len;
@@ -113,6 +116,34 @@ bool sameAddress(const Subscriber &s, const sockaddr_un &addr, socklen_t len) {
     return s.len == len && std::memcmp(&s.addr, &addr, len) == 0;
 }
 
+// True while some socket is bound to the end's address (a connect tells, and sends nothing).
+bool alive(int probe, const Subscriber &s) {
+    if (::connect(probe, reinterpret_cast<const sockaddr *>(&s.addr), s.len) == 0) return true;
+    return errno != ECONNREFUSED && errno != ENOENT;
+}
+
+// Forgets the ends that are gone; true when that made room.
+bool dropDeadSubscribers() {
+    const int probe = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) return false;
+    const unsigned before = g_subscriberCount;
+    for (unsigned i = 0; i < g_subscriberCount;) {
+        if (alive(probe, g_subscribers[i])) ++i;
+        else g_subscribers[i] = g_subscribers[--g_subscriberCount];
+    }
+    ::close(probe);
+    return g_subscriberCount < before;
+}
+
+void confirm(int sock, const sockaddr_un &to, socklen_t toLen, nuv_uint32 result) {
+    BYTE datagram[AMHDRSZ];
+    BYTE *cursor = datagram;
+    ambuildamheader(QANOTIFY_SUBSCRIBE, 0, result, 0, &cursor);
+    (void)::sendto(sock, datagram, sizeof datagram, MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr *>(&to),
+                   toLen);
+}
+
+// Called with g_indicateLock held.
 void takeSubscriptions(int sock) {
     for (;;) {
         BYTE datagram[AMHDRSZ + 1];
@@ -127,13 +158,26 @@ void takeSubscriptions(int sock) {
         if (hdr.packettype != QANOTIFY_SUBSCRIBE || hdr.length != 0) continue;
         bool known = false;
         for (unsigned i = 0; i < g_subscriberCount; ++i) known = known || sameAddress(g_subscribers[i], from, fromLen);
-        if (known) continue;
-        if (g_subscriberCount == kMaxSubscribers) { // the oldest makes room
-            std::memmove(&g_subscribers[0], &g_subscribers[1], sizeof g_subscribers[0] * (kMaxSubscribers - 1));
-            --g_subscriberCount;
+        if (!known && g_subscriberCount == kMaxSubscribers && !dropDeadSubscribers()) {
+            confirm(sock, from, fromLen, QANOTIFY_LIST_FULL);
+            continue;
         }
-        g_subscribers[g_subscriberCount++] = Subscriber{from, fromLen};
+        if (!known) g_subscribers[g_subscriberCount++] = Subscriber{from, fromLen};
+        confirm(sock, from, fromLen, QANOTIFY_SUBSCRIBED);
     }
+}
+
+int notifyFd() {
+    icipccb *notif = sdkEnd(CI_SDK_NOTIF_NAME);
+    return notif && notif->icipcopen ? notif->icipcip.osipcsocket : -1;
+}
+
+void serveSubscriptions() {
+    const int sock = notifyFd();
+    if (sock < 0) return;
+    pthread_mutex_lock(&g_indicateLock);
+    takeSubscriptions(sock);
+    pthread_mutex_unlock(&g_indicateLock);
 }
 
 void serveOne(int sock, sdkserver_responder responder, void *ctx) {
@@ -182,7 +226,10 @@ int sdkserver_request_fd(void) {
     return rr && rr->icipcopen ? rr->icipcip.osipcsocket : -1;
 }
 
+int sdkserver_notify_fd(void) { return notifyFd(); }
+
 void sdkserver_serve_ready(sdkserver_responder responder, void *ctx) {
+    serveSubscriptions();
     const int sock = sdkserver_request_fd();
     if (sock < 0 || !responder) return;
     for (;;) {
@@ -215,18 +262,18 @@ void sdkserver_serve(sdkserver_responder responder, void *ctx) {
     const int sock = sdkserver_request_fd();
     if (sock < 0 || !responder) return;
     while (!g_stop) {
-        pollfd p{sock, POLLIN, 0};
-        const int ready = ::poll(&p, 1, kStopPollMs);
-        if (ready > 0) serveOne(sock, responder, ctx);
+        pollfd p[2] = {{sock, POLLIN, 0}, {notifyFd(), POLLIN, 0}};
+        const int ready = ::poll(p, 2, kStopPollMs);
+        if (ready > 0 && p[1].revents) serveSubscriptions();
+        if (ready > 0 && p[0].revents) serveOne(sock, responder, ctx);
         else if (ready < 0 && errno != EINTR) return;
     }
 }
 
 int sdkserver_indicate(WORD packettype, BYTE service, BYTE instance, const BYTE *message, nuv_uint32 length) {
-    icipccb *notif = sdkEnd(CI_SDK_NOTIF_NAME);
-    if (!notif || !notif->icipcopen || !message || length > sizeof g_indication - AMQMIREQTOTAL) return -1;
+    const int sock = notifyFd();
+    if (sock < 0 || !message || length > sizeof g_indication - AMQMIREQTOTAL) return -1;
     pthread_mutex_lock(&g_indicateLock);
-    const int sock = notif->icipcip.osipcsocket;
     takeSubscriptions(sock);
     amqmixactparms xact{};
     xact.amqmilength = length;

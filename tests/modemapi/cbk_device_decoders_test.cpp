@@ -254,6 +254,81 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     ByName());
 
+// ---- UIM card status --------------------------------------------------------------------------
+using CardStatusCase = DecodeCase<UIMStatusChangeInfo>;
+class CbkUimCardStatus : public ::testing::TestWithParam<CardStatusCase> {};
+TEST_P(CbkUimCardStatus, Decodes) { expectDecode(GetParam(), UpkQmiCbkUIMSetStatusChangeInd); }
+
+// The four session indices of libqmi's example, then the card count.
+const Bytes kCardIndices = {0x00, 0x01, 0xFF, 0xFF, 0x01, 0x01, 0xFE, 0xFF};
+// A card: state, UPIN state, UPIN and UPUK retries, error code, then its applications.
+Bytes card(Bytes head, std::initializer_list<Bytes> applications) {
+    Bytes out = head + Bytes{static_cast<BYTE>(applications.size())};
+    for (const Bytes &a : applications) out = out + a;
+    return out;
+}
+// An application: type, state, personalization state, feature and two retries, the AID (counted),
+// UPIN-replaces-PIN1, PIN1 state and two retries, PIN2 state and two retries.
+const Bytes kUsimWithAid = {0x02, 0x07, 0x00, 0x00, 0x03, 0x0A, 0x03, 0xA0, 0x00, 0x87,
+                            0x00, 0x02, 0x03, 0x0A, 0x01, 0x03, 0x0A};
+const Bytes kSimWithoutAid = {0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+const Bytes kFirstCard = {0x01, 0x02, 0x03, 0x0A, 0x00};
+const Bytes kSecondCard = {0x02, 0x03, 0x01, 0x05, 0x04};
+Bytes cardStatus(BYTE count, const Bytes &cards) { return message(0x0032, {tlv(0x10, kCardIndices + Bytes{count} + cards)}); }
+
+void expectCards(UIMStatusChangeInfo &w, BYTE whole, std::initializer_list<Bytes> cards) {
+    w.indexGwPri = 0x0100;
+    w.index1xPri = 0xFFFF;
+    w.indexGwSec = 0x0101;
+    w.index1xSec = 0xFFFE;
+    w.numCards = whole;
+    BYTE i = 0;
+    for (const Bytes &c : cards) {
+        UIMCardStatus &to = w.cards[i++];
+        to.cardState = c[0];
+        to.upinState = c[1];
+        to.upinRetries = c[2];
+        to.upukRetries = c[3];
+        to.errorCode = c[4];
+    }
+}
+
+// Layouts as libqmi reads them (qmi_message_get_printable_full agrees on every byte of the first
+// two values: card 1 is error, disabled, 1, 5, voltage-mismatch).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CbkUimCardStatus,
+    ::testing::Values(
+        CardStatusCase{"TwoCardsWithoutApplications",
+                       message(0x0032, {tlv(0x10, {0x00, 0x01, 0xFF, 0xFF, 0x01, 0x01, 0xFE, 0xFF, 0x02, 0x01, 0x02,
+                                                   0x03, 0x0A, 0x00, 0x00, 0x02, 0x03, 0x01, 0x05, 0x04, 0x00})}),
+                       eQCWWAN_ERR_NONE, [](auto &w, auto &) { expectCards(w, 2, {kFirstCard, kSecondCard}); }},
+        CardStatusCase{"TwoCardsTheFirstWithTwoApplications",
+                       cardStatus(2, card(kFirstCard, {kUsimWithAid, kSimWithoutAid}) + card(kSecondCard, {})),
+                       eQCWWAN_ERR_NONE, [](auto &w, auto &) { expectCards(w, 2, {kFirstCard, kSecondCard}); }},
+        CardStatusCase{"TwoCardsWithAnApplicationEach",
+                       cardStatus(2, card(kFirstCard, {kSimWithoutAid}) + card(kSecondCard, {kUsimWithAid})),
+                       eQCWWAN_ERR_NONE, [](auto &w, auto &) { expectCards(w, 2, {kFirstCard, kSecondCard}); }},
+        CardStatusCase{"NoCard", cardStatus(0, {}), eQCWWAN_ERR_NONE, [](auto &w, auto &) { expectCards(w, 0, {}); }},
+        CardStatusCase{"ThreeCardsKeepTwo",
+                       cardStatus(3, card(kFirstCard, {kUsimWithAid}) + card(kSecondCard, {}) + card(kFirstCard, {})),
+                       eQCWWAN_ERR_BUFFER_SZ, [](auto &w, auto &) { expectCards(w, 2, {kFirstCard, kSecondCard}); }},
+        // Cut short: the whole cards are counted; the cut one keeps what was read of it.
+        CardStatusCase{"SecondCardCutShort", cardStatus(2, card(kFirstCard, {kUsimWithAid}) + Bytes{0x02, 0x03}),
+                       eQCWWAN_ERR_MALFORMED_QMI_RSP,
+                       [](auto &w, auto &) {
+                           expectCards(w, 1, {kFirstCard});
+                           w.cards[1].cardState = 0x02;
+                           w.cards[1].upinState = 0x03;
+                       }},
+        CardStatusCase{"AidCutShort",
+                       cardStatus(1, kFirstCard + Bytes{0x01, 0x02, 0x07, 0x00, 0x00, 0x03, 0x0A, 0x03, 0xA0}),
+                       eQCWWAN_ERR_MALFORMED_QMI_RSP, [](auto &w, auto &) { expectCards(w, 0, {kFirstCard}); }},
+        CardStatusCase{"ApplicationsMissing", cardStatus(1, kFirstCard), eQCWWAN_ERR_MALFORMED_QMI_RSP,
+                       [](auto &w, auto &) { expectCards(w, 0, {kFirstCard}); }},
+        CardStatusCase{"IndicesCutShort", message(0x0032, {tlv(0x10, {0x00, 0x01, 0xFF})}),
+                       eQCWWAN_ERR_MALFORMED_QMI_RSP, [](auto &w, auto &) { w.indexGwPri = 0x0100; }}),
+    ByName());
+
 // ---- OMA-DM, FMS -------------------------------------------------------------------------------
 using OmaDmCase = DecodeCase<QmiCbkOmaDmEventReportInd>;
 class CbkOmaDmEventReport : public ::testing::TestWithParam<OmaDmCase> {};

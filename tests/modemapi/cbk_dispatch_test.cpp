@@ -133,7 +133,8 @@ Bytes refreshFiles(unsigned announced, unsigned sent) {
 
 Bytes cardStatus(BYTE cards) {
     Bytes value = le16(0) + le16(0xFFFF) + le16(0xFFFF) + le16(0xFFFF) + Bytes{cards};
-    for (BYTE i = 0; i < cards; ++i) value = value + Bytes{static_cast<BYTE>(i + 1), 2, 3, 10, 0};
+    // Each card: state, UPIN state and retries, UPUK retries, error code, no applications.
+    for (BYTE i = 0; i < cards; ++i) value = value + Bytes{static_cast<BYTE>(i + 1), 2, 3, 10, 0, 0};
     return message(0x0032, {tlv(0x10, value)});
 }
 

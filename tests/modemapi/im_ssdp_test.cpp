@@ -76,6 +76,27 @@ TEST(SsdpPack, DloadToSdpIsCommandAndFlagsLowByteFirst) {
     EXPECT_TRUE(p.restUntouched());
 }
 
+// The name goes out as it is, all 32 bytes, whatever follows its NUL.
+TEST(SsdpPack, HelloIsCommandNameVersionsAndFeatures) {
+    ssdp_hello_req_s req{};
+    req.command = 0x01;
+    const char name[] = "QCOM high speed protocol hst";
+    std::memcpy(req.magic, name, sizeof name);
+    req.magic[31] = 0x7E;
+    req.max_version = 6;
+    req.min_version = 4;
+    req.features = 0x30;
+    Packed p = pack(imssdp_hello_pack, &req);
+    ASSERT_EQ(p.rc, 36);
+    Bytes expected{0x01};
+    expected.insert(expected.end(), name, name + sizeof name);
+    expected.resize(32, 0);
+    expected.push_back(0x7E);
+    expected.insert(expected.end(), {6, 4, 0x30});
+    EXPECT_EQ(p.written(), expected);
+    EXPECT_TRUE(p.restUntouched());
+}
+
 // The image header follows only for image mode exactly 0x80.
 TEST(SsdpPack, OpenUnframedCarriesTheHeaderOnlyInKexMode) {
     std::vector<nuv_char> header(SSDP_IMAGE_HEADER_SIZE);
@@ -166,6 +187,7 @@ TEST(SsdpPack, UnframedWriteRefusesWhatItCannotCopyOrCount) {
 TEST(SsdpPack, NullPointersAreRefused) {
     Packer packers[] = {imssdp_dload_pack,
                         imssdp_dload_to_sdp_pack,
+                        imssdp_hello_pack,
                         imssdp_open_unframed_pack,
                         NUVSDKLITELIBSDP_imssdp_open_unframed_pack,
                         imssdp_unframed_write_pack,
@@ -181,6 +203,7 @@ TEST(SsdpPack, NullPointersAreRefused) {
         EXPECT_EQ(packer(&req, nullptr), -1);
     }
     Unpacker unpackers[] = {imssdp_dload_to_sdp_unpack,
+                            imssdp_hello_unpack,
                             imssdp_open_unframed_unpack,
                             NUVSDKLITELIBSDP_imssdp_open_unframed_unpack,
                             imssdp_unframed_write_unpack,
@@ -239,6 +262,34 @@ TEST(SsdpUnpack, OpenUnframedAndUnframedWriteFields) {
     EXPECT_EQ(rsp.sequence_number, 0xA1B2);
     EXPECT_EQ(rsp.address, 0x0C0D0E0Fu);
     EXPECT_EQ(rsp.status, 0x1234);
+}
+
+// Every field at its offset, integers low byte first, read from exactly 49 bytes.
+TEST(SsdpUnpack, HelloFields) {
+    Bytes message{0x02};
+    for (std::uint8_t i = 0; i < 32; ++i) message.push_back(static_cast<std::uint8_t>(0x40 + i));
+    message.insert(message.end(), {0x06, 0x04,                   // versions
+                                   0x00, 0x00, 0x10, 0x00,       // block size
+                                   0x78, 0x56, 0x34, 0x12,       // flash base
+                                   0x09,                         // flash id length
+                                   0x01, 0x80,                   // window
+                                   0x22, 0x11,                   // sectors
+                                   0x30});
+    ASSERT_EQ(message.size(), std::size_t{SSDP_HELLO_RSP_MIN});
+    int rc = -2;
+    auto rsp = unpack<ssdp_hello_rsp_s>(imssdp_hello_unpack, message, &rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(rsp.command, 0x02);
+    EXPECT_EQ(rsp.magic[0], 0x40);
+    EXPECT_EQ(rsp.magic[31], 0x40 + 31);
+    EXPECT_EQ(rsp.max_version, 6);
+    EXPECT_EQ(rsp.min_version, 4);
+    EXPECT_EQ(rsp.max_block_size, 0x00100000u);
+    EXPECT_EQ(rsp.flash_base_address, 0x12345678u);
+    EXPECT_EQ(rsp.flash_id_length, 9);
+    EXPECT_EQ(rsp.window_size, 0x8001);
+    EXPECT_EQ(rsp.sector_count, 0x1122);
+    EXPECT_EQ(rsp.features, 0x30);
 }
 
 Bytes preferenceAnswer(std::uint8_t announced, unsigned present) {

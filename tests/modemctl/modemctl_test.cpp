@@ -36,6 +36,13 @@ const CommandCase kCommandCases[] = {
     // UTF-8 passes; a byte that is not UTF-8 becomes U+FFFD in JSON.
     {"text_utf8", {"dms", "model"}, 0x22, {}, tlv(0x01, text("Mod\xc3\xa9m \xff!")), "Model: Mod\xc3\xa9m \xff!\n",
      "{\"model\":\"Mod\xc3\xa9m \\ufffd!\"}"},
+    // C1 controls (U+0080 to U+009F: CSI is C2 9B in UTF-8, 9B alone in Latin-1 terminals) are escaped
+    // like C0 ones, byte by byte to people and as \u0080 to \u009f in JSON; other UTF-8 passes, with
+    // continuation bytes 80 to 9F in it (U+011B is C4 9B).
+    {"text_c1_escaped", {"dms", "model"}, 0x22, {},
+     tlv(0x01, text("a\xc2\x9b" "2Jb\x9b" "2Jc\xc2\x80\x9f\xc4\x9b\xc2\xa0")),
+     "Model: a\\xC2\\x9B2Jb\\x9B2Jc\\xC2\\x80\\x9F\xc4\x9b\xc2\xa0\n",
+     "{\"model\":\"a\\u009b2Jb\\ufffd2Jc\\u0080\\ufffd\xc4\x9b\xc2\xa0\"}"},
     {"msisdn", {"dms", "msisdn"}, 0x24, {}, tlv(0x01, text("+15551234567")) + tlv(0x10, text("5551234567")),
      "MSISDN: +15551234567\nMIN: 5551234567\n", R"({"msisdn":"+15551234567","min":"5551234567"})"},
     {"operating_mode", {"dms", "operating-mode"}, 0x2D, {},
@@ -70,6 +77,34 @@ const CommandCase kCommandCases[] = {
     {"verify_pin", {"dms", "verify-pin", "2", "12345678"}, 0x28, tlv(0x01, Bytes{0x02, 0x08} + text("12345678")),
      tlv(0x10, {0x03, 0x0A}), "PIN verified: yes\nVerify retries left: 3\nUnblock retries left: 10\n",
      R"({"verified":true,"verify_retries_left":3,"unblock_retries_left":10})"},
+    {"hardware_revision", {"dms", "hardware-revision"}, 0x2C, {}, tlv(0x01, text("10001")),
+     "Hardware revision: 10001\n", R"({"hardware_revision":"10001"})"},
+    {"iccid", {"dms", "iccid"}, 0x3C, {}, tlv(0x01, text("89014103211118510720")), "ICCID: 89014103211118510720\n",
+     R"({"iccid":"89014103211118510720"})"},
+    {"imsi", {"dms", "imsi"}, 0x43, {}, tlv(0x01, text("310410123456789")), "IMSI: 310410123456789\n",
+     R"({"imsi":"310410123456789"})"},
+    {"prl_version", {"dms", "prl-version"}, 0x30, {}, tlv(0x01, {0x02, 0x01}), "PRL version: 258\n",
+     R"({"prl_version":258})"},
+    {"activation_state", {"dms", "activation-state"}, 0x31, {}, tlv(0x01, {0x0A, 0x00}),
+     "Activation state: otasp-committed (10)\n", R"({"activation_state":"otasp-committed","activation_state_code":10})"},
+    // Two images: the modem's and a PRI with an unknown type number; unique ids in hexadecimal.
+    {"firmware", {"dms", "firmware"}, 0x5563, {},
+     tlv(0x01, Bytes{0x02, 0x00} + Bytes(15, 0x00) + Bytes{0xAB} + Bytes{0x05} + text("02.33") + Bytes{0x07} +
+                   Bytes(16, 0x11) + Bytes{0x03} + text("002")),
+     "Images: 2\nImage 1 type: modem (0)\nImage 1 build id: 02.33\nImage 1 unique id: "
+     "000000000000000000000000000000AB\nImage 2 type: unknown (7)\nImage 2 build id: 002\nImage 2 unique id: "
+     "11111111111111111111111111111111\n",
+     R"({"image_count":2,"image1_type":"modem","image1_type_code":0,"image1_build_id":"02.33",)"
+     R"("image1_unique_id":"000000000000000000000000000000AB","image2_type":"unknown","image2_type_code":7,)"
+     R"("image2_build_id":"002","image2_unique_id":"11111111111111111111111111111111"})"},
+    {"firmware_none", {"dms", "firmware"}, 0x5563, {}, tlv(0x01, {0x00}), "Images: 0\n", R"({"image_count":0})"},
+    {"unblock_pin", {"dms", "unblock-pin", "1", "12345678", "4321"}, 0x29,
+     tlv(0x01, Bytes{0x01, 0x08} + text("12345678") + Bytes{0x04} + text("4321")), tlv(0x10, {0x03, 0x0A}),
+     "PIN unblocked: yes\nVerify retries left: 3\nUnblock retries left: 10\n",
+     R"({"unblocked":true,"verify_retries_left":3,"unblock_retries_left":10})"},
+    {"set_pin_protection", {"dms", "set-pin-protection", "2", "off", "5678"}, 0x27,
+     tlv(0x01, Bytes{0x02, 0x00, 0x04} + text("5678")), {}, "PIN protection: off (0)\nPIN accepted: yes\n",
+     R"({"pin_protection":"off","pin_protection_code":0,"pin_accepted":true})"},
     {"verify_pin_no_retries", {"dms", "verify-pin", "1", "0000"}, 0x28, tlv(0x01, Bytes{0x01, 0x04} + text("0000")),
      {}, "PIN verified: yes\n", R"({"verified":true})"},
 };
@@ -104,7 +139,7 @@ const QmiErrorCase kQmiErrorCases[] = {
     {"authentication_failed", {"dms", "set-operating-mode", "online"}, 0x22, {}, "",
      "modemctl: dms set-operating-mode: QMI error AUTHENTICATION_FAILED (code 34)\n"},
     {"unknown_code", {"dms", "card-state"}, 0x1234, tlv(0x01, {0x00}), "",
-     "modemctl: dms card-state: QMI error UNKNOWN (code 4660)\n"},
+     "modemctl: dms card-state: QMI error code 4660\n"},
     {"incorrect_pin", {"dms", "verify-pin", "1", "4321"}, 0x0C, tlv(0x10, {0x02, 0x0A}),
      "PIN verified: no\nVerify retries left: 2\nUnblock retries left: 10\n",
      "modemctl: dms verify-pin: QMI error INCORRECT_PIN (code 12)\n"},
@@ -125,13 +160,104 @@ TEST_P(QmiErrorTest, NamesTheErrorAndExitsWithOne) {
 INSTANTIATE_TEST_SUITE_P(Dms, QmiErrorTest, ::testing::ValuesIn(kQmiErrorCases),
                          [](const auto &c) { return std::string(c.param.name); });
 
-TEST(ModemctlTest, WrongPinTellsTheRetriesAsJson) {
-    SdkStandin sdk(answering(result(1, 0x0C), tlv(0x10, {0x01, 0x0A})));
-    const testchild::Result r = modemctlAt(sdk, {"--json", "dms", "verify-pin", "1", "4321"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, R"({"verified":false,"verify_retries_left":1,"unblock_retries_left":10})"
-                     "\n");
-    EXPECT_EQ(r.err, "modemctl: dms verify-pin: QMI error INCORRECT_PIN (code 12)\n");
+// Every failure, with --json, is also one JSON object on standard output: what the answer still told
+// and an "error" member whose kind matches the exit status; standard error keeps its line.
+struct JsonFailureCase {
+    const char *name;
+    std::vector<std::string> args;
+    Responder responder;
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+void PrintTo(const JsonFailureCase &c, std::ostream *os) { *os << c.name; }
+
+// The SDK process's device state (DCS 0x0006) on its own service; `modem` for everything else.
+Responder withDeviceState(BYTE state, Responder modem) {
+    return [state, modem](const Request &r) {
+        if (r.packetType == 0xC1) return answer(message(0x0006, {result(), tlv(0x10, {state})}));
+        return modem(r);
+    };
+}
+
+const JsonFailureCase kJsonFailureCases[] = {
+    {"qmi_error", {"dms", "model"}, answering(result(1, 0x47), {}), 1,
+     R"j({"error":{"kind":"qmi-error","code":1071,"name":"eQCWWAN_ERR_QMI_INVALID_QMI_CMD","qmi_code":71,)j"
+     R"j("qmi_name":"INVALID_QMI_CMD","message":"dms model: QMI error INVALID_QMI_CMD (code 71)"}})j",
+     "modemctl: dms model: QMI error INVALID_QMI_CMD (code 71)\n"},
+    // What the answer still tells stands beside the error.
+    {"wrong_pin", {"dms", "verify-pin", "1", "4321"}, answering(result(1, 0x0C), tlv(0x10, {0x01, 0x0A})), 1,
+     R"j({"verified":false,"verify_retries_left":1,"unblock_retries_left":10,"error":{"kind":"qmi-error",)j"
+     R"j("code":1012,"name":"eQCWWAN_ERR_QMI_INCORRECT_PIN","qmi_code":12,"qmi_name":"INCORRECT_PIN",)j"
+     R"j("message":"dms verify-pin: QMI error INCORRECT_PIN (code 12)"}})j",
+     "modemctl: dms verify-pin: QMI error INCORRECT_PIN (code 12)\n"},
+    {"qmi_error_without_name", {"dms", "card-state"}, answering(result(1, 0x1234), {}), 1,
+     R"j({"error":{"kind":"qmi-error","code":5660,"name":null,"qmi_code":4660,"qmi_name":null,)j"
+     R"j("message":"dms card-state: QMI error code 4660"}})j",
+     "modemctl: dms card-state: QMI error code 4660\n"},
+    // DEVICE_NOT_READY while the SDK process has no device: a status of its own.
+    {"no_device", {"dms", "ids"}, withDeviceState(0, answering(result(1, 0x34), {})), 6,
+     R"j({"error":{"kind":"no-device","code":1052,"name":"eQCWWAN_ERR_QMI_DEVICE_NOT_READY","qmi_code":52,)j"
+     R"j("qmi_name":"DEVICE_NOT_READY","message":"dms ids: the SDK process has no device (QMI error )j"
+     R"j(DEVICE_NOT_READY (code 52)): is the modem attached?"}})j",
+     "modemctl: dms ids: the SDK process has no device (QMI error DEVICE_NOT_READY (code 52)): is the modem "
+     "attached?\n"},
+    // ... but from a modem that the SDK process has open, it is the modem's error.
+    {"modem_not_ready", {"dms", "ids"}, withDeviceState(1, answering(result(1, 0x34), {})), 1,
+     R"j({"error":{"kind":"qmi-error","code":1052,"name":"eQCWWAN_ERR_QMI_DEVICE_NOT_READY","qmi_code":52,)j"
+     R"j("qmi_name":"DEVICE_NOT_READY","message":"dms ids: QMI error DEVICE_NOT_READY (code 52)"}})j",
+     "modemctl: dms ids: QMI error DEVICE_NOT_READY (code 52)\n"},
+    {"no_port_found", {"sdk", "ports"}, answering(result(), tlv(0x10, {}) + tlv(0x11, {}) + tlv(0x12, {})), 7,
+     R"j({"error":{"kind":"not-found","code":null,"name":null,)j"
+     R"j("message":"sdk ports: the SDK process found no serial port of its device"}})j",
+     "modemctl: sdk ports: the SDK process found no serial port of its device\n"},
+    {"timeout", {"--timeout", "200", "dms", "ids"}, [](const Request &) { return silence(); }, 4,
+     R"j({"error":{"kind":"timeout","code":15,"name":"eQCWWAN_ERR_QMI_RSP_TO","message":"dms ids: no answer )j"
+     R"j(within 200 ms"}})j",
+     "modemctl: dms ids: no answer within 200 ms\n"},
+    {"library_error", {"dms", "ids"}, [](const Request &) { return answer(message(0x0099, {result()})); }, 5,
+     R"j({"error":{"kind":"library-error","code":17,"name":"eQCWWAN_ERR_INVALID_QMI_RSP","message":"dms ids: )j"
+     R"j(library error 17 (eQCWWAN_ERR_INVALID_QMI_RSP)"}})j",
+     "modemctl: dms ids: library error 17 (eQCWWAN_ERR_INVALID_QMI_RSP)\n"},
+    // Bad arguments, also where --json stands after the fault.
+    {"bad_arguments", {"fax", "ids"}, answering(result(), {}), 2,
+     R"j({"error":{"kind":"bad-arguments","code":null,"name":null,"message":"unknown service 'fax'"}})j",
+     "modemctl: unknown service 'fax'\nTry 'modemctl --help'\n"},
+    {"bad_option_before_json", {"--frobnicate", "dms", "ids"}, answering(result(), {}), 2,
+     R"j({"error":{"kind":"bad-arguments","code":null,"name":null,"message":"unknown option --frobnicate"}})j",
+     "modemctl: unknown option --frobnicate\nTry 'modemctl --help'\n"},
+};
+
+class JsonFailureTest : public ::testing::TestWithParam<JsonFailureCase> {};
+
+TEST_P(JsonFailureTest, TellsTheFailureAsJsonToo) {
+    const JsonFailureCase &c = GetParam();
+    SdkStandin sdk(c.responder);
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "json" : "human");
+        std::vector<std::string> args = c.args;
+        if (json) args.push_back("--json");
+        const testchild::Result r = modemctlAt(sdk, args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        if (json) EXPECT_EQ(r.out, c.out + "\n");
+        else EXPECT_EQ(r.out.find("{"), std::string::npos) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modemctl, JsonFailureTest, ::testing::ValuesIn(kJsonFailureCases),
+                         [](const auto &c) { return std::string(c.param.name); });
+
+// No SDK process, as JSON: its kind and the library's result.
+TEST(ModemctlTest, NoSdkProcessAsJson) {
+    char tmpl[] = "/tmp/mctl-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const testchild::Result r = modemctl({"--json", "--ipc-dir", tmpl, "dms", "ids"});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.out, std::string(R"({"error":{"kind":"no-sdk-process","code":8,"name":"eQCWWAN_ERR_NO_CONNECTION",)") +
+                         R"j("message":"no SDK process serves the socket directory )j" + tmpl +
+                         R"j( (is modemd running?)"}})j" + "\n");
+    rmdir(tmpl);
 }
 
 // The PIN reaches the card and nothing else: not the output, not any error, whatever the outcome.
@@ -163,6 +289,26 @@ TEST(ModemctlTest, NeverPrintsThePin) {
         const testchild::Result r = modemctl(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err.find(pin), std::string::npos) << r.err;
+    }
+}
+
+// The PUK and the new PIN, and the PIN that changes the protection, are as secret: wrong or right.
+TEST(ModemctlTest, NeverPrintsThePukOrTheNewPin) {
+    const std::string puk = "80472651", pin = "7319";
+    for (const Responder &outcome : {answering(result(), tlv(0x10, {0x03, 0x0A})),
+                                     answering(result(1, 0x0C), tlv(0x10, {0x00, 0x09}))}) {
+        SdkStandin sdk(outcome);
+        for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+                 {"dms", "unblock-pin", "1", puk, pin}, {"--json", "dms", "unblock-pin", "1", puk, pin},
+                 {"dms", "set-pin-protection", "1", "on", pin}, {"dms", "unblock-pin", "1", puk, pin + "x"}}) {
+            const testchild::Result r = modemctlAt(sdk, args);
+            EXPECT_NE(r.exitCode, -1);
+            for (const std::string &secret : {puk, pin}) {
+                EXPECT_EQ(r.out.find(secret), std::string::npos) << r.out;
+                EXPECT_EQ(r.err.find(secret), std::string::npos) << r.err;
+            }
+        }
+        EXPECT_EQ(sdk.requests().size(), 3u);
     }
 }
 
@@ -261,7 +407,8 @@ TEST(ModemctlTest, UnreadableAnswerIsALibraryError) {
     const testchild::Result r = modemctlAt(sdk, {"dms", "ids"});
     EXPECT_EQ(r.exitCode, 5);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "modemctl: dms ids: library error " + std::to_string(eQCWWAN_ERR_INVALID_QMI_RSP) + "\n");
+    EXPECT_EQ(r.err, "modemctl: dms ids: library error " + std::to_string(eQCWWAN_ERR_INVALID_QMI_RSP) +
+                         " (eQCWWAN_ERR_INVALID_QMI_RSP)\n");
 }
 
 const BadArgumentsCase kBadArgumentsCases[] = {
@@ -281,6 +428,9 @@ const BadArgumentsCase kBadArgumentsCases[] = {
     {"mode_not_a_number", {"dms", "set-operating-mode", "1x"}, "dms set-operating-mode: bad mode '1x'",
      "modemctl dms set-operating-mode --help"},
     {"negative_mode", {"dms", "set-operating-mode", "-1"}, "unknown option -1", "modemctl --help"},
+    // A terminal never sees a control character from the command line, C1 ones included.
+    {"unknown_mode_controls", {"dms", "set-operating-mode", "x\x1b[2J\xc2\x9b" "2J\x9b" "2J"},
+     "dms set-operating-mode: bad mode 'x\\x1B[2J\\xC2\\x9B2J\\x9B2J'", "modemctl dms set-operating-mode --help"},
     {"pin_id_zero", {"dms", "verify-pin", "0", "1234"}, "dms verify-pin: the PIN id must be 1 or 2",
      "modemctl dms verify-pin --help"},
     {"pin_id_three", {"dms", "verify-pin", "3", "1234"}, "dms verify-pin: the PIN id must be 1 or 2",
@@ -291,6 +441,14 @@ const BadArgumentsCase kBadArgumentsCases[] = {
      "modemctl dms verify-pin --help"},
     {"pin_missing", {"dms", "verify-pin", "1"}, "dms verify-pin: 2 argument(s) expected (ID PIN), 1 given",
      "modemctl dms verify-pin --help"},
+    {"puk_too_short", {"dms", "unblock-pin", "1", "1234567", "1234"}, "dms unblock-pin: the PUK must be 8 digits"},
+    {"new_pin_too_long", {"dms", "unblock-pin", "2", "12345678", "123456789"},
+     "dms unblock-pin: the new PIN must be 4 to 8 digits"},
+    {"unblock_pin_id", {"dms", "unblock-pin", "3", "12345678", "1234"}, "dms unblock-pin: the PIN id must be 1 or 2"},
+    {"protection_unknown", {"dms", "set-pin-protection", "1", "maybe", "1234"},
+     "dms set-pin-protection: the protection must be on or off"},
+    {"protection_pin", {"dms", "set-pin-protection", "1", "on", "12"},
+     "dms set-pin-protection: the PIN must be 4 to 8 digits"},
     {"unknown_option", {"--verbose", "dms", "ids"}, "unknown option --verbose", "modemctl --help"},
     {"timeout_zero", {"--timeout", "0", "dms", "ids"},
      "option --timeout needs a number of milliseconds from 1 to 3600000", "modemctl --help"},
@@ -333,13 +491,14 @@ const HelpCase kHelpCases[] = {
      {"--help"},
      {"Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] SERVICE COMMAND [ARGS]", "--ipc-dir DIR", "--json",
       "--timeout MS", "  dms ", "Exit status:", "  0  success", "  1  ", "  2  bad arguments", "  3  no SDK process",
-      "  4  no answer", "  5  "}},
+      "  4  no answer", "  5  ", "  6  the SDK process runs but has no device", "  7  "}},
     {"top_short", {"-h"}, {"Usage: modemctl [--ipc-dir DIR]"}},
     {"service",
      {"dms", "--help"},
      {"Usage: modemctl [OPTIONS] dms COMMAND [ARGS]", "  ids ", "  revision ", "  manufacturer ", "  model ",
       "  msisdn ", "  operating-mode ", "  set-operating-mode MODE ", "  time ", "  card-state ",
-      "  verify-pin ID PIN "}},
+      "  verify-pin ID PIN ", "  unblock-pin ID PUK NEW-PIN ", "  set-pin-protection ID on|off PIN ", "  iccid ",
+      "  imsi ", "  hardware-revision ", "  prl-version ", "  activation-state ", "  firmware "}},
     {"command",
      {"dms", "verify-pin", "--help"},
      {"Usage: modemctl [OPTIONS] dms verify-pin ID PIN", "ID is 1 (PIN1) or 2 (PIN2)", "never printed"}},

@@ -16,9 +16,10 @@ const CommandCase kCases[] = {
      tlv(0x10, text("/dev/ttyUSB2")) + tlv(0x11, text("/dev/ttyUSB1")) + tlv(0x12, text("/dev/ttyUSB0")),
      "AT command port: /dev/ttyUSB2\nNMEA port: /dev/ttyUSB1\nDiagnostic port: /dev/ttyUSB0\n",
      R"({"at_port":"/dev/ttyUSB2","nmea_port":"/dev/ttyUSB1","dm_port":"/dev/ttyUSB0"})", kDcs, kSdkRequest},
-    // Ports the SDK process did not find come as empty texts and are left out.
-    {"ports_none", {"sdk", "ports"}, 0x05, {}, tlv(0x10, {}) + tlv(0x11, {}) + tlv(0x12, {}), "", "{}", kDcs,
-     kSdkRequest},
+    // Ports the SDK process did not find come as empty texts and are left out (none at all: a
+    // failure, in modemctl_test.cpp).
+    {"ports_some", {"sdk", "ports"}, 0x05, {}, tlv(0x10, {}) + tlv(0x11, text("/dev/ttyUSB1")) + tlv(0x12, {}),
+     "NMEA port: /dev/ttyUSB1\n", R"({"nmea_port":"/dev/ttyUSB1"})", kDcs, kSdkRequest},
     {"state_ready", {"sdk", "state"}, 0x06, {}, tlv(0x10, {0x01}), "Device state: ready (1)\n",
      R"({"device_state":"ready","device_state_code":1})", kDcs, kSdkRequest},
     {"state_not_ready", {"sdk", "state"}, 0x06, {}, tlv(0x10, {0x00}), "Device state: not-ready (0)\n",

@@ -93,7 +93,8 @@ const FailureCase kFailures[] = {
     {"settings_refused", {"wds", "settings"}, result(1, 0x0F), tlv(0x1E, {0x01, 0x02, 0xA8, 0xC0}), 1, "",
      "modemctl: wds settings: QMI error OUT_OF_CALL (code 15)\n"},
     {"bearer_cut_short", {"wds", "current-bearer"}, result(), tlv(0x01, {0x02, 0x20, 0x00, 0x00, 0x00, 0x00}), 5, "",
-     "modemctl: wds current-bearer: library error " + std::to_string(eQCWWAN_ERR_MALFORMED_QMI_RSP) + "\n"},
+     "modemctl: wds current-bearer: library error " + std::to_string(eQCWWAN_ERR_MALFORMED_QMI_RSP) +
+         " (eQCWWAN_ERR_MALFORMED_QMI_RSP)\n"},
 };
 
 class WdsFailureTest : public ::testing::TestWithParam<FailureCase> {};

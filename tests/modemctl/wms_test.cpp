@@ -10,19 +10,19 @@ constexpr BYTE kWms = 0x05;
 
 const CommandCase kCases[] = {
     {"smsc", {"wms", "smsc"}, 0x34, {}, tlv(0x01, text("145") + Bytes{12} + text("+31624000000")),
-     "SMSC address: +31624000000\nSMSC address type: 145\n", R"({"smsc_address":"+31624000000","smsc_type":"145"})",
+     "SMSC address: +31624000000\nSMSC address type: 145\n", R"({"smsc_address":"+31624000000","smsc_type":145})",
      kWms},
     {"smsc_empty_address", {"wms", "smsc"}, 0x34, {}, tlv(0x01, text("129") + Bytes{0}),
-     "SMSC address type: 129\n", R"({"smsc_type":"129"})", kWms},
+     "SMSC address type: 129\n", R"({"smsc_type":129})", kWms},
     // The type goes with the address's form: international with the '+'.
     {"set_smsc_international", {"wms", "set-smsc", "+31624000000"}, 0x35,
      tlv(0x01, text("+31624000000")) + tlv(0x10, text("145")), {},
-     "SMSC address: +31624000000\nSMSC address type: 145\n", R"({"smsc_address":"+31624000000","smsc_type":"145"})",
+     "SMSC address: +31624000000\nSMSC address type: 145\n", R"({"smsc_address":"+31624000000","smsc_type":145})",
      kWms},
     {"set_smsc_national", {"wms", "set-smsc", "06240000000000000000"}, 0x35,
      tlv(0x01, text("06240000000000000000")) + tlv(0x10, text("129")), {},
      "SMSC address: 06240000000000000000\nSMSC address type: 129\n",
-     R"({"smsc_address":"06240000000000000000","smsc_type":"129"})", kWms},
+     R"({"smsc_address":"06240000000000000000","smsc_type":129})", kWms},
     {"protocol", {"wms", "protocol"}, 0x30, {}, tlv(0x01, {0x00}), "Message protocol: cdma (0)\n",
      R"({"message_protocol":"cdma","message_protocol_code":0})", kWms},
     {"protocol_wcdma", {"wms", "protocol"}, 0x30, {}, tlv(0x01, {0x01}), "Message protocol: wcdma (1)\n",

@@ -164,6 +164,40 @@ TEST(QmuxReader, GivesUpAPartialFrameThatNeverCompletes) {
     EXPECT_EQ(frames[0], messageOf(kAllocated, 2));
 }
 
+TEST(QmuxReader, APartialFrameHasATimeLimitFromItsFirstByteHoweverMuchFollows) {
+    // A header whose lengths agree and promise 64 KB; behind it, real frames keep coming (an
+    // indication every 500 ms). They are read once the lying frame's time is up, counted from its
+    // first byte.
+    const Bytes liar = {0x01, 0xFF, 0xFF, 0x80, 0x02, 0x01, 0x02, 0x01, 0x00, 0x25, 0x00, 0xF3, 0xFF};
+    static qmux::Reader reader;
+    reader.reset();
+    constexpr long long limit = 1000;
+    long long now = 5000;
+    qmux::Frame f;
+    std::vector<Bytes> frames;
+    const auto arrive = [&](const Bytes &bytes) {
+        std::copy(bytes.begin(), bytes.end(), reader.space());
+        reader.received(bytes.size());
+        do {
+            while (reader.next(&f)) frames.emplace_back(f.message, f.message + f.messageLength);
+        } while (reader.expirePartial(now, limit));
+    };
+    arrive(liar);
+    EXPECT_EQ(reader.partialDeadline(limit), now + limit);
+    for (int i = 0; i < 3; ++i) {
+        now += 499;
+        arrive(kAllocated);
+        if (i < 2) {
+            EXPECT_TRUE(frames.empty()) << i;
+        }
+    }
+    // At 1497 ms the limit was passed: the lying header's first byte went, the frames behind it came.
+    ASSERT_EQ(frames.size(), 3u);
+    for (const Bytes &frame : frames) EXPECT_EQ(frame, messageOf(kAllocated, 2));
+    EXPECT_FALSE(reader.pending());
+    EXPECT_EQ(reader.skippedBytes(), liar.size());
+}
+
 // A message with one TLV of `value` bytes.
 Bytes messageWithValue(std::size_t value) {
     Bytes m = {0x01, 0x00, static_cast<std::uint8_t>((value + 3) & 0xFF), static_cast<std::uint8_t>((value + 3) >> 8),

@@ -52,10 +52,12 @@ constexpr std::uint8_t kDms = 0x02, kNas = 0x03;
 const Bytes kGetIds = {0x25, 0x00, 0x00, 0x00};
 const Bytes kGetModel = {0x22, 0x00, 0x00, 0x00};
 
-sdkserver_replyto requester(std::uint32_t tag, std::uint32_t waitMs = 2000) {
+// A request of the library's end `end` (its socket address).
+sdkserver_replyto requester(std::uint32_t tag, std::uint32_t waitMs = 2000, char end = 'a') {
     sdkserver_replyto to{};
     to.tag = tag;
     to.value = waitMs;
+    to.addr.sun_path[0] = end;
     to.addrlen = sizeof(sa_family_t) + 1;
     return to;
 }
@@ -87,8 +89,8 @@ protected:
         session->deviceUp();
     }
 
-    void ask(std::uint32_t tag, std::uint8_t service, const Bytes &m, std::uint32_t waitMs = 2000) {
-        session->request(requester(tag, waitMs), service, m.data(), m.size(), now);
+    void ask(std::uint32_t tag, std::uint8_t service, const Bytes &m, std::uint32_t waitMs = 2000, char end = 'a') {
+        session->request(requester(tag, waitMs, end), service, m.data(), m.size(), now);
     }
     // The modem sends a frame (kind, service, client, transaction, message).
     void modem(qmux::Kind kind, std::uint8_t service, std::uint8_t client, std::uint16_t tx, const Bytes &m,
@@ -236,14 +238,126 @@ TEST_F(SessionTest, AWriteThatFailsIsAnsweredAtOnce) {
 }
 
 TEST_F(SessionTest, RequestsBeyondThePendingTableAreRefusedNotLost) {
-    for (std::uint32_t i = 0; i < modemd::Session::kMaxPending; ++i) ask(100 + i, kDms, kGetIds);
+    constexpr std::uint32_t share = modemd::Session::kMaxPendingPerRequester;
+    for (std::uint32_t i = 0; i < modemd::Session::kMaxPending; ++i) ask(100 + i, kDms, kGetIds, 2000, 'a' + i / share);
     EXPECT_TRUE(io.replies.empty());
-    ask(999, kDms, kGetIds);
+    ask(999, kDms, kGetIds, 2000, 'z');
     ASSERT_EQ(io.replies.size(), 1u);
     EXPECT_EQ(io.replies[0].tag, 999u);
     EXPECT_EQ(errorOf(io.replies[0]), modemd::kQmiErrNoMemory);
     grant(0, 2);
     EXPECT_EQ(io.written.size(), 1 + modemd::Session::kMaxPending);
+}
+
+TEST_F(SessionTest, AFloodingRequesterCannotStarveTheOthers) {
+    constexpr std::uint32_t share = modemd::Session::kMaxPendingPerRequester;
+    for (std::uint32_t i = 0; i < 3 * share; ++i) ask(100 + i, kDms, kGetIds, 2000, 'f');
+    ASSERT_EQ(io.replies.size(), 2 * share); // beyond its share the flooder is refused at once
+    for (const Reply &r : io.replies) {
+        EXPECT_GE(r.tag, 100 + share);
+        EXPECT_EQ(errorOf(r), modemd::kQmiErrNoMemory);
+    }
+    io.replies.clear();
+    ask(200, kDms, kGetModel, 2000, 'b');
+    ask(201, kDms, kGetModel, 2000, 'c');
+    EXPECT_TRUE(io.replies.empty());
+    grant(0, 3);
+    ASSERT_EQ(io.written.size(), 1 + share + 2);
+    const Written b = io.written[1 + share];
+    EXPECT_EQ(b.message, kGetModel);
+    modem(qmux::Kind::Response, kDms, 3, b.transaction, response(0x22, 0, 0xB));
+    ASSERT_EQ(io.replies.size(), 1u);
+    EXPECT_EQ(io.replies[0].tag, 200u);
+    // An answer frees a slot of its requester's share.
+    modem(qmux::Kind::Response, kDms, 3, io.written[1].transaction, response(0x25, 0, 0xA));
+    ask(102, kDms, kGetIds, 2000, 'f');
+    EXPECT_EQ(io.replies.size(), 2u);
+    EXPECT_EQ(io.written.back().message, kGetIds);
+}
+
+TEST_F(SessionTest, AMalformedRequestIsAnsweredAtOnce) {
+    const Bytes cases[] = {
+        {0x25, 0x00, 0x03, 0x00, 0x10, 0x05, 0x00},       // a TLV running past the message
+        {0x25, 0x00, 0x04, 0x00, 0x10, 0x01, 0x00, 0x01}, // well formed: for comparison, not refused
+    };
+    ask(1, kDms, cases[0]);
+    ASSERT_EQ(io.replies.size(), 1u);
+    EXPECT_EQ(errorOf(io.replies[0]), modemd::kQmiErrMalformedMsg);
+    EXPECT_EQ(io.replies[0].message[0], 0x25);
+    EXPECT_TRUE(io.written.empty());
+    ask(2, kDms, cases[1]);
+    EXPECT_EQ(io.replies.size(), 1u);
+    EXPECT_EQ(io.written.size(), 1u);
+}
+
+TEST_F(SessionTest, TransactionIdsHeldByWaitingRequestsAreSkippedAfterAWrap) {
+    ask(1, kDms, kGetIds, 3600000); // kept waiting by a long time-out
+    grant(0, 7);
+    const Written held = io.written.at(1);
+    bool reused = false;
+    for (std::uint32_t i = 0; i < 0x10000 && !reused; ++i) {
+        io.written.clear();
+        io.replies.clear();
+        ask(2 + i, kDms, kGetModel);
+        ASSERT_EQ(io.written.size(), 1u);
+        reused = io.written[0].transaction == held.transaction;
+        modem(qmux::Kind::Response, kDms, 7, io.written[0].transaction, response(0x22, 0, 0xB));
+        ASSERT_EQ(io.replies.size(), 1u);
+        ASSERT_EQ(io.replies[0].tag, 2 + i);
+    }
+    EXPECT_FALSE(reused);
+    io.replies.clear();
+    modem(qmux::Kind::Response, kDms, 7, held.transaction, response(0x25, 0, 0xA));
+    ASSERT_EQ(io.replies.size(), 1u);
+    EXPECT_EQ(io.replies[0].tag, 1u);
+    EXPECT_EQ(io.replies[0].message, response(0x25, 0, 0xA));
+}
+
+// The modem forgets our client ids: the answer "invalid client id" to a request, or a sync
+// indication of the control service. The client id is allocated again and every request that was
+// waiting on the old one is sent once more on the new one.
+TEST_F(SessionTest, ClientIdsTheModemDroppedAreAllocatedAgain) {
+    const Bytes sync = {0x27, 0x00, 0x00, 0x00};
+    for (const bool bySync : {false, true}) {
+        SCOPED_TRACE(bySync ? "sync indication" : "invalid client id");
+        SetUp();
+        ask(1, kDms, kGetIds);
+        ask(2, kDms, kGetModel);
+        grant(0, 4);
+        ASSERT_EQ(io.written.size(), 3u);
+        const Written ids = io.written[1];
+        if (bySync) modem(qmux::Kind::Indication, 0, 0, 0, sync);
+        else modem(qmux::Kind::Response, kDms, 4, ids.transaction, response(0x25, modemd::kQmiErrInvalidClientId, 0));
+        EXPECT_TRUE(io.replies.empty());
+        ASSERT_EQ(io.written.size(), 4u);
+        EXPECT_EQ(io.written[3].service, qmux::kControlService);
+        EXPECT_EQ(session->clientOf(kDms), 0);
+        grant(3, 9);
+        ASSERT_EQ(io.written.size(), 6u); // both sent once more, on the new client id
+        EXPECT_EQ(io.written[4].client, 9);
+        EXPECT_EQ(io.written[5].client, 9);
+        EXPECT_EQ(io.written[4].message, kGetIds);
+        EXPECT_EQ(io.written[5].message, kGetModel);
+        modem(qmux::Kind::Response, kDms, 9, io.written[4].transaction, response(0x25, 0, 0xA));
+        // The other one is dropped again: after its one more try its requester hears why.
+        modem(qmux::Kind::Response, kDms, 9, io.written[5].transaction, response(0x22, modemd::kQmiErrInvalidClientId, 0));
+        ASSERT_EQ(io.replies.size(), 2u);
+        EXPECT_EQ(io.replies[0].tag, 1u);
+        EXPECT_EQ(io.replies[0].message, response(0x25, 0, 0xA));
+        EXPECT_EQ(io.replies[1].tag, 2u);
+        EXPECT_EQ(errorOf(io.replies[1]), modemd::kQmiErrInvalidClientId);
+        EXPECT_EQ(session->clientOf(kDms), 0); // and the dead id is not kept
+        io = Io{};
+    }
+}
+
+TEST_F(SessionTest, StoppingAnswersEveryWaitingRequestAtOnce) {
+    ask(1, kDms, kGetIds);
+    grant(0, 2);
+    ask(2, kNas, kGetIds); // waits for its client id
+    session->failWaiting();
+    ASSERT_EQ(io.replies.size(), 2u);
+    for (const Reply &r : io.replies) EXPECT_EQ(errorOf(r), modemd::kQmiErrDeviceNotReady);
 }
 
 TEST_F(SessionTest, IndicationsOfOurClientsAndBroadcastsAreHandedOn) {

@@ -208,6 +208,26 @@ TEST_F(ModemdEndToEnd, ApplicationsHearTheDeviceComeAndGoAndModemdStop) {
     EXPECT_EQ(WEXITSTATUS(listener.stop()), 0);
 }
 
+// On a quiet modem (no indication for modemd to send) listeners come and go, more of them than the
+// kernel queues subscriptions for and than modemd keeps: modemd confirms each as it comes, the ones
+// that left make room, and the first one, still listening, is never dropped for a newer one.
+TEST_F(ModemdEndToEnd, ListenersComingAndGoingOnAQuietModemAreAllHeard) {
+    startBoth();
+    const std::vector<std::string> env = {"MODEMAPI_IPC_DIR=" + dir.ipc()};
+    Child first;
+    ASSERT_TRUE(first.start(target({kStateListener, "120"}), env));
+    ASSERT_TRUE(first.waitFor("listening", 10000)) << first.output();
+    for (int i = 0; i < 20; ++i) {
+        const testchild::Result r = testchild::run(target({kStateListener, "0"}), env);
+        ASSERT_TRUE(contains(r.out, "listening")) << "listener " << i << ": " << r.out << r.err;
+    }
+    stopDaemon();
+    std::string line;
+    ASSERT_TRUE(first.readLine(&line, 10000)) << first.output();
+    EXPECT_EQ(line, "terminated: modemd stopped");
+    EXPECT_EQ(WEXITSTATUS(first.stop()), 0);
+}
+
 TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     // modemd started before the modem: requests fail at once, then work once the device is there.
     ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));

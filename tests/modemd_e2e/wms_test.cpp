@@ -31,7 +31,7 @@ TEST_F(ModemdEndToEnd, WmsSettingsThroughTheWholeChain) {
         {{"wms", "storage-size", "nv"}, 0, store(1, "nv")},
         {{"wms", "storage-size", "9"}, 1, ""},
         {{"wms", "set-smsc", "0611122233"}, 0, "SMSC address: 0611122233\nSMSC address type: 129\n"},
-        {{"--json", "wms", "smsc"}, 0, R"({"smsc_address":"0611122233","smsc_type":"129"})" "\n"},
+        {{"--json", "wms", "smsc"}, 0, R"({"smsc_address":"0611122233","smsc_type":129})" "\n"},
         {{"wms", "indications"}, 0,
          "Transport layer information events: no\nTransport network registration events: no\n"
          "Call status events: no\n"},

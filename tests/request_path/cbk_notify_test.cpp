@@ -5,6 +5,9 @@
 // the receiver must refuse.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -122,8 +125,9 @@ TEST_F(Notifications, UimRefreshOfMoreFilesThanTheRecordHoldsArrivesConsistent) 
     indicate(AMTYPEQMIREQ, QANOTIFY_SVC_UIM, 0,
              message(0x0033, {tlv(0x10, Bytes{0x01, 0x02, 0x00, 0x00} + le16(300) + files)}), 1);
     EXPECT_EQ(stats().lastresult, eQCWWAN_ERR_BUFFER_SZ);
+    // One card without applications.
     indicate(AMTYPEQMIREQ, QANOTIFY_SVC_UIM, 0,
-             message(0x0032, {tlv(0x10, le16(0) + le16(1) + le16(2) + le16(3) + Bytes{1, 1, 2, 3, 10, 0})}), 2);
+             message(0x0032, {tlv(0x10, le16(0) + le16(1) + le16(2) + le16(3) + Bytes{1, 1, 2, 3, 10, 0, 0})}), 2);
     EXPECT_EQ(calls(), (std::vector<std::string>{"refresh 255 254 2 32767", "status 1 3"}));
 }
 
@@ -195,6 +199,87 @@ TEST_F(RegisteredNotifications, ARegistrationThroughTheApiIsFollowedByItsIndicat
     EXPECT_EQ(status, 1u);
     ASSERT_EQ(qanotify_waitdispatched(1, kWaitMs), 0);
     EXPECT_EQ(calls(), std::vector<std::string>{"cat 16 hi"});
+}
+
+} // namespace
+
+namespace {
+
+// Listeners on the notification channel as raw sockets (autobound, as the library's ends are): each
+// subscription is confirmed or refused, a live listener is never dropped for a newer one, and one
+// that is gone makes room.
+class Subscriptions : public ::testing::Test {
+protected:
+    SdkStandin sdk_{[](const Request &) { return silence(); }};
+
+    struct Listener {
+        int fd = -1;
+        Listener() {
+            fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            sockaddr_un self{};
+            self.sun_family = AF_UNIX;
+            EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr *>(&self), sizeof(sa_family_t)), 0);
+        }
+        ~Listener() { close(); }
+        void close() {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+        }
+        // The next datagram within the time given, empty when none came.
+        Bytes receive(int waitMs = static_cast<int>(kWaitMs)) const {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, waitMs) != 1) return {};
+            Bytes d(AMQMIREQTOTAL + 64);
+            const ssize_t n = recv(fd, d.data(), d.size(), 0);
+            d.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+            return d;
+        }
+    };
+
+    // Subscribes; the confirmation's tag (QANOTIFY_SUBSCRIBED or QANOTIFY_LIST_FULL), -1 when none came.
+    long subscribe(const Listener &l) const {
+        sockaddr_un sdk{};
+        sdk.sun_family = AF_UNIX;
+        std::snprintf(sdk.sun_path, sizeof sdk.sun_path, "%s", sdk_.dir().file(CI_SDK_NOTIF_NAME).c_str());
+        const Bytes header = le16(QANOTIFY_SUBSCRIBE) + le16(0) + le32(0) + le16(0);
+        if (sendto(l.fd, header.data(), header.size(), 0, reinterpret_cast<const sockaddr *>(&sdk), sizeof sdk) !=
+            static_cast<ssize_t>(header.size()))
+            return -1;
+        const Bytes answer = l.receive();
+        if (answer.size() != AMHDRSZ || answer[0] != QANOTIFY_SUBSCRIBE) return -1;
+        return static_cast<long>(answer[4] | answer[5] << 8 | answer[6] << 16 | static_cast<unsigned long>(answer[7]) << 24);
+    }
+};
+
+TEST_F(Subscriptions, LiveListenersAreKeptAFullListRefusesAndTheGoneMakeRoom) {
+    static Listener listeners[SDKSERVER_MAX_LISTENERS];
+    for (const Listener &l : listeners) ASSERT_EQ(subscribe(l), static_cast<long>(QANOTIFY_SUBSCRIBED));
+    EXPECT_EQ(subscribe(listeners[0]), static_cast<long>(QANOTIFY_SUBSCRIBED)); // again: still one place
+    Listener late;
+    EXPECT_EQ(subscribe(late), static_cast<long>(QANOTIFY_LIST_FULL));
+    // The library's receiver hears the refusal too.
+    EXPECT_EQ(qanotify_start(), -1);
+
+    const Bytes report = message(0x0020, {tlv(0x01, {0x01, 0x00})});
+    EXPECT_EQ(sdkserver_indicate(AMTYPEQMIREQ, QANOTIFY_SVC_PDS, 0, report.data(), static_cast<nuv_uint32>(report.size())),
+              static_cast<int>(SDKSERVER_MAX_LISTENERS));
+    for (const Listener &l : listeners) {
+        const Bytes got = l.receive();
+        ASSERT_EQ(got.size(), AMQMIREQTOTAL + report.size());
+        EXPECT_EQ(Bytes(got.begin() + AMQMIREQTOTAL, got.end()), report);
+    }
+    EXPECT_TRUE(late.receive(50).empty());
+
+    // Two listeners go away: the next two take their places, the one after is refused again.
+    listeners[0].close();
+    listeners[5].close();
+    EXPECT_EQ(subscribe(late), static_cast<long>(QANOTIFY_SUBSCRIBED));
+    ASSERT_EQ(qanotify_start(), 0);
+    qanotify_stop(); // the receiver's end is gone now, but still on the list until its place is wanted
+    Listener later;
+    EXPECT_EQ(subscribe(later), static_cast<long>(QANOTIFY_SUBSCRIBED));
+    Listener last;
+    EXPECT_EQ(subscribe(last), static_cast<long>(QANOTIFY_LIST_FULL));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // DCS services, and its answer unpacked into the shared response record.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -196,6 +199,32 @@ TEST(SdkServices, FmsMbnInformationAndAFileThatIsNotThere) {
     EXPECT_EQ(missing.qmiresult.result, 1);
     EXPECT_EQ(missing.qmiresult.error, 0x30);
     EXPECT_EQ(missing.tlvvalues.qmfmstlvs.mbn_rsp.firmwareid, 0x5A5A5A5Au);
+}
+
+// A path that is not a regular file is refused at once: a FIFO without a writer must not hold the
+// SDK process's serving thread.
+TEST(SdkServices, FmsRefusesAnImagePathThatIsNotARegularFile) {
+    char tmpl[] = "/tmp/mapi-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl, fifo = dir + "/image.mbn";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        SdkServices sdk;
+        for (const std::string &path : {fifo, dir, fifo}) {
+            SCOPED_TRACE(path);
+            qm_qmi_response_tlvs_values info = fresh();
+            EXPECT_EQ(sdk.request(
+                          eQMI_SDK_SVC_FMS, [&](WORD *l, BYTE *b) { return PkQmiGetMbnInfo(l, b, path.c_str(), 5); },
+                          [&](BYTE *m) { return UpkQmiGetMbnInfo(m, &info); }),
+                      eQCWWAN_ERR_QMI_INVALID_ARG);
+            EXPECT_EQ(info.qmiresult.error, 0x30);
+        }
+        // Should the serving thread wait in the FIFO after all, a writer lets it go.
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+    }
+    unlink(fifo.c_str());
+    rmdir(dir.c_str());
 }
 
 TEST(SdkServices, FmsSetImagePath) {

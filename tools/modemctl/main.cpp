@@ -39,7 +39,8 @@ constexpr char kTopHelp[] =
     "\n"
     "Options:\n"
     "  --ipc-dir DIR  the SDK process's socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
-    "  --json         print the answer as one JSON object on one line\n"
+    "  --json         print the answer as one JSON object on one line; a failure also as\n"
+    "                 {\"error\": {\"kind\", \"code\", \"name\", \"message\"}} on standard output\n"
     "  --timeout MS   how long to wait for the modem's answer, 1 to 3600000 ms (default 5000)\n"
     "  --help         this help; 'modemctl SERVICE --help' and 'modemctl SERVICE COMMAND --help'\n"
     "                 describe a service and a command\n"
@@ -54,7 +55,9 @@ constexpr char kExitHelp[] =
     "  2  bad arguments\n"
     "  3  no SDK process serves the socket directory\n"
     "  4  no answer within the time-out\n"
-    "  5  any other failure of the library (its code on standard error)\n";
+    "  5  any other failure of the library (its name and code on standard error)\n"
+    "  6  the SDK process runs but has no device (DEVICE_NOT_READY, the modem is absent)\n"
+    "  7  the answer holds nothing of what was asked (sdk ports: no port found)\n";
 
 constexpr char kMonitorHelp[] =
     "Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] monitor [SERVICE...]\n"
@@ -81,7 +84,46 @@ struct UsageError {
     std::string hint = "modemctl --help";
 };
 
+// Whether failures are also told as JSON: --json among the options, also when the command line
+// is wrong elsewhere.
+bool g_json = false;
+
+bool wantsJson(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") return false;
+        if (arg == "--json") return true;
+        if ((arg == "--ipc-dir" || arg == "--timeout") && i + 1 < argc) ++i; // a value, not an option
+    }
+    return false;
+}
+
+// What went wrong, for scripts: the kind (one per exit status), the library's result when there is
+// one (its number and enumerator name, and for a QMI error the modem's code and name), and the
+// line of standard error without the program's name.
+std::string jsonError(const char *kind, const eQCWWANError *rc, const std::string &message) {
+    std::string e = "{\"kind\":" + jsonString(kind);
+    if (rc) {
+        e += ",\"code\":" + std::to_string(static_cast<long>(*rc)) + ",\"name\":";
+        e += *qaErrorText(*rc) ? jsonString(qaErrorText(*rc)) : "null";
+        if (isQmiError(*rc)) {
+            const char *qmiName = qaQmiErrorText(*rc);
+            e += ",\"qmi_code\":" + std::to_string(static_cast<long>(*rc - eQCWWAN_ERR_QMI_OFFSET));
+            e += ",\"qmi_name\":" + (*qmiName ? jsonString(qmiName) : std::string("null"));
+        }
+    } else {
+        e += ",\"code\":null,\"name\":null";
+    }
+    return e + ",\"message\":" + jsonString(message) + "}";
+}
+
 int usage(const UsageError &e) {
+    if (g_json) {
+        Report report;
+        report.jsonOnly("error", jsonError("bad-arguments", nullptr, e.message));
+        std::fputs(report.json().c_str(), stdout);
+        std::fflush(stdout);
+    }
     std::fprintf(stderr, "modemctl: %s\nTry '%s'\n", e.message.c_str(), e.hint.c_str());
     return kExitUsage;
 }
@@ -229,33 +271,53 @@ std::string whyNoSdk(const std::string &shown, const char *dir) {
     return "no SDK process serves the socket directory " + shown + " (is modemd running?)";
 }
 
-// The outcome of a command that ran: its report on standard output, a failure on standard error.
-int finish(const Invocation &inv, const std::string &what, const std::string &ipcDir, eQCWWANError rc,
-           const Report &report) {
-    if (rc == eQCWWAN_ERR_NONE || !report.empty()) {
-        const std::string out = inv.json ? report.json() : report.human();
-        std::fputs(out.c_str(), stdout);
-        std::fflush(stdout);
+// What a QMI error is called in messages: its name, or only its code when it has none.
+std::string qmiErrorLine(eQCWWANError rc) {
+    const unsigned code = static_cast<unsigned>(rc - eQCWWAN_ERR_QMI_OFFSET);
+    const char *name = qaQmiErrorText(rc);
+    return *name ? std::string("QMI error ") + name + " (code " + std::to_string(code) + ")"
+                 : "QMI error code " + std::to_string(code);
+}
+
+// The outcome of a command that ran: its report on standard output, a failure on standard error
+// and, with --json, in the report's "error" member.
+int finish(const Invocation &inv, const Context &ctx, const std::string &what, const std::string &ipcDir,
+           eQCWWANError rc) {
+    int status = kExitOk;
+    const char *kind = nullptr;
+    std::string message;
+    if (rc == eQCWWAN_ERR_NONE && !ctx.notFound.empty()) {
+        status = kExitNotFound, kind = "not-found", message = what + ": " + ctx.notFound;
+    } else if (rc == eQCWWAN_ERR_QMI_DEVICE_NOT_READY && sdkHasNoDevice(ctx)) {
+        status = kExitNoDevice, kind = "no-device";
+        message = what + ": the SDK process has no device (" + qmiErrorLine(rc) + "): is the modem attached?";
+    } else if (isQmiError(rc)) {
+        status = kExitQmiError, kind = "qmi-error", message = what + ": " + qmiErrorLine(rc);
+    } else if (rc == eQCWWAN_ERR_NO_CONNECTION) {
+        status = kExitNoSdk, kind = "no-sdk-process", message = whyNoSdk(printable(ipcDir), ipcDir.c_str());
+    } else if (rc == eQCWWAN_ERR_QMI_RSP_TO) {
+        status = kExitTimeout, kind = "timeout";
+        message = what + ": no answer within " + std::to_string(inv.timeoutMs) + " ms";
+    } else if (rc != eQCWWAN_ERR_NONE) {
+        status = kExitLibraryError, kind = "library-error";
+        message = what + ": library error " + std::to_string(static_cast<int>(rc));
+        if (*qaErrorText(rc)) message += std::string(" (") + qaErrorText(rc) + ")";
     }
-    if (rc == eQCWWAN_ERR_NONE) return kExitOk;
-    if (isQmiError(rc)) {
-        const unsigned code = static_cast<unsigned>(rc - eQCWWAN_ERR_QMI_OFFSET);
-        std::fprintf(stderr, "modemctl: %s: QMI error %s (code %u)\n", what.c_str(), qmiErrorName(code), code);
-        return kExitQmiError;
+    const bool failedWithoutNotFound = rc != eQCWWAN_ERR_NONE;
+    if (inv.json && kind) {
+        Report report = ctx.report;
+        report.jsonOnly("error", jsonError(kind, failedWithoutNotFound ? &rc : nullptr, message));
+        std::fputs(report.json().c_str(), stdout);
+    } else if (rc == eQCWWAN_ERR_NONE || !ctx.report.empty()) {
+        std::fputs(inv.json ? ctx.report.json().c_str() : ctx.report.human().c_str(), stdout);
     }
-    if (rc == eQCWWAN_ERR_NO_CONNECTION) {
-        std::fprintf(stderr, "modemctl: %s\n", whyNoSdk(printable(ipcDir), ipcDir.c_str()).c_str());
-        return kExitNoSdk;
-    }
-    if (rc == eQCWWAN_ERR_QMI_RSP_TO) {
-        std::fprintf(stderr, "modemctl: %s: no answer within %lu ms\n", what.c_str(), inv.timeoutMs);
-        return kExitTimeout;
-    }
-    std::fprintf(stderr, "modemctl: %s: library error %d\n", what.c_str(), static_cast<int>(rc));
-    return kExitLibraryError;
+    std::fflush(stdout);
+    if (kind) std::fprintf(stderr, "modemctl: %s\n", message.c_str());
+    return status;
 }
 
 int run(int argc, char **argv) {
+    g_json = wantsJson(argc, argv);
     Invocation inv;
     UsageError error;
     if (!parse(argc, argv, &inv, &error)) return usage(error);
@@ -291,10 +353,10 @@ int run(int argc, char **argv) {
 
     qaInit();
     Report report;
-    Context ctx{inv.timeoutMs, std::span<const char *const>(inv.words).subspan(2), report, {}, inv.commandOptions};
+    Context ctx{inv.timeoutMs, std::span<const char *const>(inv.words).subspan(2), report, {}, {}, inv.commandOptions};
     const eQCWWANError rc = command->handler(ctx);
     if (rc == kBadArguments) return usage({ctx.usageError, commandHint});
-    return finish(inv, what, ipcDir, rc, report);
+    return finish(inv, ctx, what, ipcDir, rc);
 }
 
 } // namespace

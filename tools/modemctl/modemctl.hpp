@@ -24,6 +24,8 @@ enum Exit : int {
     kExitNoSdk = 3,        // no SDK process serves the socket directory
     kExitTimeout = 4,      // the answer did not come in time
     kExitLibraryError = 5, // any other failure of the library
+    kExitNoDevice = 6,     // the SDK process runs but has no device (DEVICE_NOT_READY from it)
+    kExitNotFound = 7,     // the answer holds nothing of what was asked (sdk ports: no port found)
 };
 
 // What a command prints: fields in order, each with its label for people and its key for JSON.
@@ -36,6 +38,11 @@ public:
     void flag(const char *key, const char *label, bool value);
     // A number people read in hexadecimal (a bit mask); JSON keeps it a number.
     void hex(const char *key, const char *label, unsigned long long value, int digits);
+    // A number the modem sends as decimal digits (the SMSC address type): a JSON number, and text
+    // like `text` when it is not digits.
+    void numeral(const char *key, const char *label, std::string_view digits);
+    // A member of the JSON object only (a value already written as JSON), never shown to people.
+    void jsonOnly(const char *key, std::string jsonValue);
     // A measurement with its unit for people ("-71 dBm", "12.5 dB"); JSON keeps the number.
     void measure(const char *key, const char *label, double value, int decimals, const char *unit);
     // A list of entries, each a report of its own: for people the label, then each entry on one
@@ -53,14 +60,12 @@ private:
     std::vector<Field> fields_;
 };
 
-// Text as JSON: quoted, with quotes, backslashes and control characters escaped and bytes that are
-// not UTF-8 replaced by U+FFFD.
+// Text as JSON: quoted, with quotes, backslashes and control characters (C1 included) escaped and
+// bytes that are not UTF-8 replaced by U+FFFD.
 std::string jsonString(std::string_view s);
-// Text for a terminal: control characters shown as \xNN, so a modem's text cannot drive the terminal.
+// Text for a terminal: control characters (C0, DEL, C1 as UTF-8 or as a stray byte) shown as \xNN,
+// so a modem's text cannot drive the terminal.
 std::string printable(std::string_view s);
-
-// The name of a QMI error code, "UNKNOWN" when it is not one of the known ones.
-const char *qmiErrorName(unsigned code);
 
 // What a handler gets: the run's settings, its arguments and the report to fill.
 struct Context {
@@ -70,6 +75,9 @@ struct Context {
     // An argument error: the handler writes the line (without "modemctl: ") here and returns
     // kBadArguments; main adds the hint and exits with kExitUsage. Never put a secret in it.
     std::string usageError;
+    // Set by a handler whose answer came but holds nothing of what was asked: what was not found
+    // (main prints it and exits with kExitNotFound).
+    std::string notFound;
     // The command's options (--name VALUE or --name=VALUE), in order, for a command whose usage
     // names options; main refuses options to any other command.
     std::vector<std::pair<std::string_view, const char *>> options;
@@ -94,6 +102,10 @@ struct Service {
     const char *summary;
     std::span<const Command> commands;
 };
+
+// Whether the SDK process tells that it has no device (its device state is "not ready"): how a
+// DEVICE_NOT_READY it answered for an absent modem differs from the same error from the modem.
+bool sdkHasNoDevice(const Context &ctx);
 
 // Each service's commands (the table of the services is in main.cpp).
 std::span<const Command> dmsCommands();

@@ -14,7 +14,7 @@ namespace modemctl {
 namespace {
 
 // The QMI service number of NAS.
-constexpr WORD kQmiServiceNas = 0x03;
+constexpr WORD kQmiServiceNas = eQMI_SVC_NAS;
 
 // The technologies of a preference, one bit each; no bit is automatic.
 constexpr Name kTechnologies[] = {{0x01, "3gpp2"}, {0x02, "3gpp"}, {0x04, "amps-or-gsm"},

@@ -10,7 +10,7 @@ namespace modemctl {
 namespace {
 
 // The QMI service number of PDS.
-constexpr WORD kQmiServicePds = 0x06;
+constexpr WORD kQmiServicePds = eQMI_SVC_PDS;
 
 constexpr Name kTrackingStates[] = {{0, "unknown"}, {1, "inactive"}, {2, "active"}};
 constexpr Name kOperations[] = {{0, "standalone"}, {1, "ms-based"}, {2, "ms-assisted"}};

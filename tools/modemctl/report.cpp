@@ -33,6 +33,12 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
     return n;
 }
 
+// Whether the n-byte UTF-8 sequence at s[i] is a C1 control, U+0080 to U+009F (C2 80 to C2 9F):
+// terminals act on those as on ESC sequences (U+009B is CSI).
+bool isC1Control(std::string_view s, std::size_t i, std::size_t n) {
+    return n == 2 && static_cast<unsigned char>(s[i]) == 0xC2 && static_cast<unsigned char>(s[i + 1]) <= 0x9F;
+}
+
 } // namespace
 
 std::string jsonString(std::string_view s) {
@@ -44,6 +50,9 @@ std::string jsonString(std::string_view s) {
             if (n == 0) {
                 out += "\\ufffd";
                 ++i;
+            } else if (isC1Control(s, i, n)) {
+                out += escapeByte("\\u00", static_cast<unsigned char>(s[i + 1]), "0123456789abcdef");
+                i += n;
             } else {
                 out.append(s.substr(i, n));
                 i += n;
@@ -69,10 +78,20 @@ std::string jsonString(std::string_view s) {
 
 std::string printable(std::string_view s) {
     std::string out;
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) out += escapeByte("\\x", c, "0123456789ABCDEF");
-        else out += ch;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        // Valid UTF-8 passes whole (its continuation bytes may lie in 80 to 9F) unless it is a C1
+        // control; a stray byte 80 to 9F is one to a Latin-1 terminal.
+        const std::size_t n = c >= 0x80 ? utf8Length(s, i) : 1;
+        const bool control = c < 0x20 || c == 0x7F || (n == 0 && c <= 0x9F) || (n > 1 && isC1Control(s, i, n));
+        const std::size_t take = n == 0 ? 1 : n;
+        if (control) {
+            for (std::size_t k = 0; k < take; ++k)
+                out += escapeByte("\\x", static_cast<unsigned char>(s[i + k]), "0123456789ABCDEF");
+        } else {
+            out.append(s.substr(i, take));
+        }
+        i += take;
     }
     return out;
 }
@@ -92,6 +111,13 @@ void Report::named(const char *key, const char *label, const char *name, unsigne
     fields_.push_back({std::string(key) + "_code", "", "", v});
 }
 
+void Report::numeral(const char *key, const char *label, std::string_view digits) {
+    bool number = !digits.empty() && digits.size() <= 9 && (digits.size() == 1 || digits[0] != '0');
+    for (const char c : digits) number = number && c >= '0' && c <= '9';
+    if (number) fields_.push_back({key, label, std::string(digits), std::string(digits)});
+    else text(key, label, digits);
+}
+
 void Report::flag(const char *key, const char *label, bool value) {
     fields_.push_back({key, label, value ? "yes" : "no", value ? "true" : "false"});
 }
@@ -102,6 +128,7 @@ void Report::hex(const char *key, const char *label, unsigned long long value, i
     fields_.push_back({key, label, buf, std::to_string(value)});
 }
 
+void Report::jsonOnly(const char *key, std::string jsonValue) { fields_.push_back({key, "", "", std::move(jsonValue)}); }
 void Report::measure(const char *key, const char *label, double value, int decimals, const char *unit) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, value);

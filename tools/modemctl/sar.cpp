@@ -10,7 +10,7 @@ namespace modemctl {
 namespace {
 
 // The QMI service number of SAR.
-constexpr WORD kQmiServiceSar = 0x11;
+constexpr WORD kQmiServiceSar = eQMI_SVC_SAR;
 
 eQCWWANError rfState(Context &ctx) {
     ULONG state = kNotSent;

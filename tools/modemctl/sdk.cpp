@@ -39,17 +39,27 @@ eQCWWANError ports(Context &ctx) {
     addText(ctx.report, "at_port", "AT command port", textOf(p.AtCmdPort));
     addText(ctx.report, "nmea_port", "NMEA port", textOf(p.NmeaPort));
     addText(ctx.report, "dm_port", "Diagnostic port", textOf(p.DmPort));
+    if (ctx.report.empty()) ctx.notFound = "the SDK process found no serial port of its device";
+    return rc;
+}
+
+constexpr unsigned kStateNotSent = 0xFF;
+
+// The device state the SDK process tells: 1 open, 0 not; kStateNotSent when it did not tell.
+eQCWWANError deviceState(const Context &ctx, unsigned *pState) {
+    qm_qmi_response_tlvs_values answer{};
+    answer.tlvvalues.qmdcstlvs.devicestate.devstate = kStateNotSent;
+    const eQCWWANError rc = transactSdk(ctx, eQMI_SDK_SVC_DCS, PkQmiDcsZEKAGetDeviceMode,
+                                        [&](BYTE *r) { return UpkQmiDcsZEKAGetDeviceMode(r, &answer); });
+    *pState = rc == eQCWWAN_ERR_NONE ? answer.tlvvalues.qmdcstlvs.devicestate.devstate : kStateNotSent;
     return rc;
 }
 
 eQCWWANError state(Context &ctx) {
-    qm_qmi_response_tlvs_values answer{};
-    answer.tlvvalues.qmdcstlvs.devicestate.devstate = 0xFF;
-    const eQCWWANError rc = transactSdk(ctx, eQMI_SDK_SVC_DCS, PkQmiDcsZEKAGetDeviceMode,
-                                        [&](BYTE *r) { return UpkQmiDcsZEKAGetDeviceMode(r, &answer); });
+    unsigned s = kStateNotSent;
+    const eQCWWANError rc = deviceState(ctx, &s);
     if (rc != eQCWWAN_ERR_NONE) return rc;
-    const unsigned s = answer.tlvvalues.qmdcstlvs.devicestate.devstate;
-    if (s != 0xFF)
+    if (s != kStateNotSent)
         ctx.report.named("device_state", "Device state", s == 1 ? "ready" : s == 0 ? "not-ready" : "unknown", s);
     return rc;
 }
@@ -57,12 +67,19 @@ eQCWWANError state(Context &ctx) {
 constexpr Command kCommands[] = {
     {"device", 0, "", "the device the SDK process serves: its node and key", "", device},
     {"ports", 0, "", "the device's serial ports: AT command, NMEA and diagnostic",
-     "Ports that the SDK process could not find are left out.\n", ports},
+     "Ports that the SDK process could not find are left out; when it found none, that is said on\n"
+     "standard error and the exit status is 7.\n",
+     ports},
     {"state", 0, "", "whether the SDK process has the device open (ready) or not (not-ready)", "", state},
 };
 
 } // namespace
 
 std::span<const Command> sdkCommands() { return kCommands; }
+
+bool sdkHasNoDevice(const Context &ctx) {
+    unsigned s = kStateNotSent;
+    return deviceState(ctx, &s) == eQCWWAN_ERR_NONE && s == 0;
+}
 
 } // namespace modemctl

@@ -18,7 +18,7 @@ namespace modemctl {
 namespace {
 
 // The QMI service number of WDS.
-constexpr WORD kQmiServiceWds = 0x01;
+constexpr WORD kQmiServiceWds = eQMI_SVC_WDS;
 
 // The runtime setting asked for: the addresses.
 constexpr ULONG kRequestIpAddress = 0x0100;

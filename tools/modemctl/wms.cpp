@@ -12,7 +12,7 @@ namespace modemctl {
 namespace {
 
 // The QMI service number of WMS.
-constexpr WORD kQmiServiceWms = 0x05;
+constexpr WORD kQmiServiceWms = eQMI_SVC_WMS;
 
 constexpr Name kProtocols[] = {{0, "cdma"}, {1, "wcdma"}};
 constexpr Name kStorages[] = {{0, "uim"}, {1, "nv"}};
@@ -52,7 +52,7 @@ eQCWWANError smsc(Context &ctx) {
                                      [&](BYTE *r) { return UpkQmiSmsGetSMSCAddress(r, &resp); });
     if (rc != eQCWWAN_ERR_NONE) return rc;
     if (address[0]) ctx.report.text("smsc_address", "SMSC address", address);
-    if (type[0]) ctx.report.text("smsc_type", "SMSC address type", type);
+    if (type[0]) ctx.report.numeral("smsc_type", "SMSC address type", type);
     return rc;
 }
 
@@ -74,7 +74,7 @@ eQCWWANError setSmsc(Context &ctx) {
         [&](BYTE *r) { return UpkQmiSmsSetSMSCAddress(r, &resp); });
     if (rc != eQCWWAN_ERR_NONE) return rc;
     ctx.report.text("smsc_address", "SMSC address", address);
-    ctx.report.text("smsc_type", "SMSC address type", type);
+    ctx.report.numeral("smsc_type", "SMSC address type", type);
     return rc;
 }
 

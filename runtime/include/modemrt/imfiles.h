@@ -11,7 +11,8 @@
  *  "NVUPKG\0\0" NVU package, laid out as a KEX package                         -> FW_IMG_TYPE_NVU
  *  anything else, or a file that cannot be read                                -> FW_IMG_TYPE_INVLD
  *
- * The getters answer IMERRSYSTEM when the file cannot be opened or read, IMERRCORRUPTIMAGE when it
+ * The getters answer IMERRSYSTEM when the file cannot be opened or read or is not a regular file (a
+ * FIFO, a device, a directory: never waited on), IMERRCORRUPTIMAGE when it
  * is shorter than its fields or carries another magic, and IMERRUNSUPPORTEDIMGTYPE for a Gobi MBN
  * of an image type other than AMSS or UQCN (its type is then stored as MBN_IMG_TYPE_UNSUPPORTED).
  */

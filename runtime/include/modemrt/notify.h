@@ -28,8 +28,13 @@ QM_BEGIN_DECLS
 #define QANOTIFY_SVC_NUVOMADM 0xE3u
 
 /* Packet type of the datagram by which an API end subscribes to the notification channel: an
- * application-message header alone. */
+ * application-message header alone. The SDK process answers each with a header alone of the same
+ * type whose tag says QANOTIFY_SUBSCRIBED, or QANOTIFY_LIST_FULL when it already sends to as many
+ * live listeners as it can (a listener that is gone does not count: its place is given to the new
+ * one). */
 #define QANOTIFY_SUBSCRIBE 0xC2u
+#define QANOTIFY_SUBSCRIBED 0u
+#define QANOTIFY_LIST_FULL 1u
 
 /* The callback registry: registers fn at index (null removes it). Indices from 0 to
  * QANOTIFY_MAX_INDEX; others are ignored. Safe against a concurrent dispatch. */
@@ -49,8 +54,9 @@ typedef struct qanotify_devicestate {
 } qanotify_devicestate;
 void qanotify_getdevicestate(qanotify_devicestate *pState);
 
-/* Starts the receiver: 0, or -1 when the channel cannot be opened or the thread started. Starting
- * a running receiver does nothing. */
+/* Starts the receiver: 0 once the SDK process confirmed the subscription; -1 when the channel
+ * cannot be opened, the SDK process did not confirm within a few seconds or refused (its list of
+ * listeners is full), or the thread cannot be started. Starting a running receiver does nothing. */
 int qanotify_start(void);
 /* Stops the receiver within a few tens of milliseconds and closes its end; no registered function
  * runs after it returned. */

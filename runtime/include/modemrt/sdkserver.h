@@ -21,6 +21,9 @@
 
 QM_BEGIN_DECLS
 
+/* How many API ends indications go to at most. */
+#define SDKSERVER_MAX_LISTENERS 16u
+
 /* The largest request: both headers and a QMI message of 0xFFFF bytes. */
 #define SDKSERVER_MAX_REQUEST (18u + 0xFFFFu)
 
@@ -69,9 +72,12 @@ void sdkserver_replyto_of(const sdkserver_request *req, sdkserver_replyto *pTo);
  * datagram went, -1 otherwise. From the serving thread only. */
 int sdkserver_reply(const sdkserver_replyto *to, const BYTE *message, nuv_uint32 length);
 
-/* For a process that watches other descriptors too: the socket requests arrive on (-1 when the
- * ends are not open), and the handling of every request waiting on it, without waiting. */
+/* For a process that watches other descriptors too: the socket requests arrive on and the one
+ * subscriptions to indications arrive on (-1 when the ends are not open), and the handling of every
+ * request and subscription waiting on them, without waiting. Both sockets are to be watched: a
+ * subscription that is not read keeps its listener waiting. */
 int sdkserver_request_fd(void);
+int sdkserver_notify_fd(void);
 void sdkserver_serve_ready(sdkserver_responder responder, void *ctx);
 
 /* Opens the SDK ends of the IPC channels in the socket directory. 0 on success. */
@@ -86,7 +92,7 @@ void sdkserver_getstats(sdkserver_stats *pStats);
 
 /*
  * Sends an indication on the notification channel to every API end that subscribed to it (see
- * modemrt/notify.h): both headers (packettype AMTYPEQMIREQ for a QMI service, AMTYPESDKREQ for an
+ * modemrt/notify.h; SDKSERVER_MAX_LISTENERS at most, a listener that is gone is forgotten): both headers (packettype AMTYPEQMIREQ for a QMI service, AMTYPESDKREQ for an
  * SDK-internal one; service and instance in the transaction header), then the QMI message of
  * `length` bytes. Returns the number of ends it reached, -1 when the channel is not open or the
  * message too long. Any thread may call it, also a responder.

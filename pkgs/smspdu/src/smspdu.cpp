@@ -1,0 +1,604 @@
+// SMS PDUs: SMS-SUBMIT from UTF-8 text (7-bit or UCS-2, split into concatenated parts), and
+// SMS-DELIVER, SMS-SUBMIT and status reports back to text. Every read goes through Cursor, which
+// refuses to step past the bytes given.
+#include "modemapi/smspdu.h"
+
+namespace {
+
+// ---- The GSM 7-bit default alphabet and its extension table, as Unicode code points ----------
+constexpr WORD kGsmDefault[128] = {
+    0x0040, 0x00A3, 0x0024, 0x00A5, 0x00E8, 0x00E9, 0x00F9, 0x00EC, 0x00F2, 0x00C7, 0x000A, 0x00D8, 0x00F8,
+    0x000D, 0x00C5, 0x00E5, 0x0394, 0x005F, 0x03A6, 0x0393, 0x039B, 0x03A9, 0x03A0, 0x03A8, 0x03A3, 0x0398,
+    0x039E, 0x00A0, 0x00C6, 0x00E6, 0x00DF, 0x00C9, 0x0020, 0x0021, 0x0022, 0x0023, 0x00A4, 0x0025, 0x0026,
+    0x0027, 0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033,
+    0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x00A1,
+    0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047, 0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D,
+    0x004E, 0x004F, 0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057, 0x0058, 0x0059, 0x005A,
+    0x00C4, 0x00D6, 0x00D1, 0x00DC, 0x00A7, 0x00BF, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F, 0x0070, 0x0071, 0x0072, 0x0073, 0x0074,
+    0x0075, 0x0076, 0x0077, 0x0078, 0x0079, 0x007A, 0x00E4, 0x00F6, 0x00F1, 0x00FC, 0x00E0,
+};
+constexpr BYTE kEscape = 0x1B;
+struct Extension {
+    BYTE code;
+    WORD codePoint;
+};
+constexpr Extension kGsmExtension[] = {
+    {0x0A, 0x000C}, {0x14, 0x005E}, {0x28, 0x007B}, {0x29, 0x007D}, {0x2F, 0x005C},
+    {0x3C, 0x005B}, {0x3D, 0x007E}, {0x3E, 0x005D}, {0x40, 0x007C}, {0x65, 0x20AC},
+};
+
+// The septets of a code point: 1 (default table), 2 (escape and extension code), 0 (none). The
+// escape code itself stands for no character, so no code point maps to it.
+int gsmSeptets(ULONG cp, BYTE out[2]) {
+    for (BYTE i = 0; i < 128; ++i) {
+        if (i != kEscape && kGsmDefault[i] == cp) {
+            out[0] = i;
+            return 1;
+        }
+    }
+    for (const Extension &e : kGsmExtension) {
+        if (e.codePoint == cp) {
+            out[0] = kEscape;
+            out[1] = e.code;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// ---- UTF-8 -----------------------------------------------------------------------------------
+// The next code point of s at *pos; false for a byte sequence that is not UTF-8 (overlong forms,
+// surrogates and values above U+10FFFF included).
+bool nextCodePoint(const char *s, ULONG length, ULONG *pos, ULONG *cp) {
+    const auto at = [&](ULONG i) { return static_cast<BYTE>(s[i]); };
+    const BYTE b = at(*pos);
+    ULONG need = 0, value = 0, least = 0;
+    if (b < 0x80) {
+        *cp = b;
+        ++*pos;
+        return true;
+    }
+    if ((b & 0xE0) == 0xC0) need = 1, value = b & 0x1F, least = 0x80;
+    else if ((b & 0xF0) == 0xE0) need = 2, value = b & 0x0F, least = 0x800;
+    else if ((b & 0xF8) == 0xF0) need = 3, value = b & 0x07, least = 0x10000;
+    else return false;
+    if (length - *pos <= need) return false;
+    for (ULONG i = 1; i <= need; ++i) {
+        if ((at(*pos + i) & 0xC0) != 0x80) return false;
+        value = (value << 6) | (at(*pos + i) & 0x3F);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    *pos += need + 1;
+    *cp = value;
+    return true;
+}
+
+// Appends a code point as UTF-8 when it fits in room (keeping one byte for the terminator).
+class Utf8Out {
+public:
+    Utf8Out(char *buf, ULONG room) : buf_(buf), room_(room) {}
+    void put(ULONG cp) {
+        BYTE b[4];
+        ULONG n = 0;
+        if (cp < 0x80) b[n++] = static_cast<BYTE>(cp);
+        else if (cp < 0x800) {
+            b[n++] = static_cast<BYTE>(0xC0 | (cp >> 6));
+            b[n++] = static_cast<BYTE>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            b[n++] = static_cast<BYTE>(0xE0 | (cp >> 12));
+            b[n++] = static_cast<BYTE>(0x80 | ((cp >> 6) & 0x3F));
+            b[n++] = static_cast<BYTE>(0x80 | (cp & 0x3F));
+        } else {
+            b[n++] = static_cast<BYTE>(0xF0 | (cp >> 18));
+            b[n++] = static_cast<BYTE>(0x80 | ((cp >> 12) & 0x3F));
+            b[n++] = static_cast<BYTE>(0x80 | ((cp >> 6) & 0x3F));
+            b[n++] = static_cast<BYTE>(0x80 | (cp & 0x3F));
+        }
+        for (ULONG i = 0; i < n; ++i) {
+            if (length_ + 1 < room_) buf_[length_] = static_cast<char>(b[i]);
+            ++length_;
+        }
+    }
+    void raw(char c) {
+        if (length_ + 1 < room_) buf_[length_] = c;
+        ++length_;
+    }
+    // Terminates what fit; true when all of it did.
+    bool finish() {
+        if (room_ == 0) return false;
+        buf_[length_ < room_ ? length_ : room_ - 1] = '\0';
+        return length_ < room_;
+    }
+    ULONG length() const { return length_; }
+
+private:
+    char *buf_;
+    ULONG room_;
+    ULONG length_ = 0;
+};
+
+// ---- Septet packing ----------------------------------------------------------------------------
+// Septet i of a 7-bit user data occupies bits 7i..7i+6 of the bit stream, least significant first.
+void putSeptet(BYTE *ud, ULONG index, BYTE septet) {
+    const ULONG bit = index * 7, octet = bit / 8, shift = bit % 8;
+    ud[octet] = static_cast<BYTE>(ud[octet] | (septet << shift));
+    if (shift > 1) ud[octet + 1] = static_cast<BYTE>(ud[octet + 1] | (septet >> (8 - shift)));
+}
+
+BYTE getSeptet(const BYTE *ud, ULONG octets, ULONG index) {
+    const ULONG bit = index * 7, octet = bit / 8, shift = bit % 8;
+    ULONG v = ud[octet] >> shift;
+    if (shift > 1 && octet + 1 < octets) v |= static_cast<ULONG>(ud[octet + 1]) << (8 - shift);
+    return static_cast<BYTE>(v & 0x7F);
+}
+
+ULONG septetOctets(ULONG septets) { return (septets * 7 + 7) / 8; }
+
+// ---- Encoding ----------------------------------------------------------------------------------
+constexpr ULONG kMaxDigits = 20;
+constexpr ULONG kSingleSeptets = 160, kPartSeptets = 153, kSingleUnits = 70, kPartUnits = 67;
+constexpr BYTE kInternational = 0x91, kUnknownIsdn = 0x81;
+
+// An address field: length, type, swapped digits. "+digits" is international, digits alone are
+// given type unknown (the network reads them as national). *pSize is 0 for a bad number.
+void putAddress(const char *number, BYTE *out, ULONG *pSize, bool octetLength) {
+    *pSize = 0;
+    ULONG i = number[0] == '+' ? 1 : 0;
+    const BYTE type = i ? kInternational : kUnknownIsdn;
+    ULONG digits = 0;
+    for (; number[i + digits] != '\0'; ++digits) {
+        const char c = number[i + digits];
+        if (c < '0' || c > '9' || digits == kMaxDigits) return;
+    }
+    if (digits == 0) return;
+    const ULONG octets = (digits + 1) / 2;
+    out[0] = static_cast<BYTE>(octetLength ? octets + 1 : digits);
+    out[1] = type;
+    for (ULONG d = 0; d < octets; ++d) {
+        const BYTE lo = static_cast<BYTE>(number[i + 2 * d] - '0');
+        const BYTE hi = 2 * d + 1 < digits ? static_cast<BYTE>(number[i + 2 * d + 1] - '0') : 0x0F;
+        out[2 + d] = static_cast<BYTE>(lo | (hi << 4));
+    }
+    *pSize = 2 + octets;
+}
+
+// The characters of the text from *pos that fit in `capacity` units (septets or UTF-16 units),
+// written to units; returns how many units were written and advances *pos past the characters taken.
+// The text has been checked to be UTF-8 (and, for 7-bit, to have a code for every character).
+ULONG takeUnits(const char *text, ULONG length, ULONG *pos, bool ucs2, ULONG capacity, WORD *units) {
+    ULONG n = 0;
+    while (*pos < length) {
+        ULONG next = *pos, cp = 0;
+        nextCodePoint(text, length, &next, &cp);
+        WORD u[2];
+        ULONG need = 0;
+        if (ucs2) {
+            if (cp >= 0x10000) {
+                u[0] = static_cast<WORD>(0xD800 + ((cp - 0x10000) >> 10));
+                u[1] = static_cast<WORD>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+                need = 2;
+            } else {
+                u[0] = static_cast<WORD>(cp);
+                need = 1;
+            }
+        } else {
+            BYTE s[2];
+            need = static_cast<ULONG>(gsmSeptets(cp, s));
+            u[0] = s[0];
+            u[1] = s[1];
+        }
+        if (n + need > capacity) break;
+        for (ULONG k = 0; k < need; ++k) units[n++] = u[k];
+        *pos = next;
+    }
+    return n;
+}
+
+struct Plan {
+    bool ucs2;
+    ULONG parts;
+    ULONG capacity; // units per part
+};
+
+eSmsPduResult plan(const smsSubmitParams &p, Plan *out) {
+    ULONG pos = 0, units = 0;
+    bool gsm = true;
+    while (pos < p.textLength) {
+        ULONG cp = 0;
+        if (!nextCodePoint(p.pText, p.textLength, &pos, &cp)) return eSMS_PDU_BAD_ARGUMENT;
+        BYTE s[2];
+        const int septets = gsmSeptets(cp, s);
+        if (septets == 0) gsm = false;
+        units += septets;
+    }
+    out->ucs2 = !gsm;
+    const ULONG single = gsm ? kSingleSeptets : kSingleUnits;
+    if (!gsm) {
+        // UTF-16 units: the septet count above means nothing for UCS-2.
+        units = 0;
+        for (pos = 0; pos < p.textLength;) {
+            ULONG cp = 0;
+            nextCodePoint(p.pText, p.textLength, &pos, &cp);
+            units += cp >= 0x10000 ? 2 : 1;
+        }
+    }
+    if (units <= single) {
+        out->parts = 1;
+        out->capacity = single;
+        return eSMS_PDU_OK;
+    }
+    out->capacity = gsm ? kPartSeptets : kPartUnits;
+    out->parts = 0;
+    WORD scratch[kSingleSeptets];
+    for (pos = 0; pos < p.textLength; ++out->parts) {
+        if (out->parts == SMS_PDU_MAX_PARTS) return eSMS_PDU_TOO_LONG;
+        takeUnits(p.pText, p.textLength, &pos, out->ucs2, out->capacity, scratch);
+    }
+    return eSMS_PDU_OK;
+}
+
+// One SMS-SUBMIT part: the centre field and the TPDU, with a concatenation header when total > 1.
+void writePart(const smsSubmitParams &p, const BYTE *smsc, ULONG smscSize, const BYTE *da, ULONG daSize,
+               bool ucs2, const WORD *units, ULONG n, ULONG total, ULONG number, smsPduPart *part) {
+    BYTE *r = part->raw;
+    for (ULONG i = 0; i < SMS_PDU_RAW_ROOM; ++i) r[i] = 0;
+    ULONG at = 0;
+    if (smscSize == 0) r[at++] = 0;
+    for (ULONG i = 0; i < smscSize; ++i) r[at++] = smsc[i];
+    const ULONG tpduStart = at;
+    const bool concatenated = total > 1;
+    BYTE first = 0x01; // SMS-SUBMIT
+    if (p.validityMinutes) first |= 0x10;
+    if (p.statusReport) first |= 0x20;
+    if (concatenated) first |= 0x40;
+    r[at++] = first;
+    r[at++] = 0; // message reference: the modem assigns it
+    for (ULONG i = 0; i < daSize; ++i) r[at++] = da[i];
+    r[at++] = 0;                    // protocol identifier: plain SMS
+    r[at++] = ucs2 ? 0x08 : 0x00;   // data coding scheme
+    if (p.validityMinutes) r[at++] = smsPduRelativeValidity(p.validityMinutes);
+    BYTE *udl = &r[at++];
+    BYTE *ud = &r[at];
+    ULONG headerOctets = 0;
+    if (concatenated) {
+        const BYTE header[6] = {5, 0x00, 3, p.reference, static_cast<BYTE>(total), static_cast<BYTE>(number)};
+        for (ULONG i = 0; i < 6; ++i) ud[i] = header[i];
+        headerOctets = 6;
+    }
+    ULONG udOctets = 0;
+    if (ucs2) {
+        for (ULONG i = 0; i < n; ++i) {
+            ud[headerOctets + 2 * i] = static_cast<BYTE>(units[i] >> 8);
+            ud[headerOctets + 2 * i + 1] = static_cast<BYTE>(units[i]);
+        }
+        udOctets = headerOctets + 2 * n;
+        *udl = static_cast<BYTE>(udOctets);
+    } else {
+        // The text starts at the first septet boundary after the header (the fill bits stay 0).
+        const ULONG start = (headerOctets * 8 + 6) / 7;
+        for (ULONG i = 0; i < n; ++i) putSeptet(ud, start + i, static_cast<BYTE>(units[i]));
+        *udl = static_cast<BYTE>(start + n);
+        udOctets = septetOctets(start + n);
+    }
+    at += udOctets;
+    part->rawLength = static_cast<WORD>(at);
+    part->tpduLength = static_cast<WORD>(at - tpduStart);
+}
+
+// ---- Decoding ----------------------------------------------------------------------------------
+// Reads forward through the bytes given; every step is checked first.
+class Cursor {
+public:
+    Cursor(const BYTE *p, ULONG n) : p_(p), n_(n) {}
+    bool has(ULONG k) const { return n_ - at_ >= k; }
+    bool byte(BYTE *out) {
+        if (!has(1)) return false;
+        *out = p_[at_++];
+        return true;
+    }
+    const BYTE *take(ULONG k) {
+        if (!has(k)) return nullptr;
+        const BYTE *q = p_ + at_;
+        at_ += k;
+        return q;
+    }
+    ULONG left() const { return n_ - at_; }
+
+private:
+    const BYTE *p_;
+    ULONG n_;
+    ULONG at_ = 0;
+};
+
+// Decodes count septets starting at septet `start` of ud (octets long) as 7-bit text.
+void gsmText(const BYTE *ud, ULONG octets, ULONG start, ULONG count, Utf8Out &out) {
+    for (ULONG i = start; i < start + count; ++i) {
+        const BYTE s = getSeptet(ud, octets, i);
+        if (s != kEscape) {
+            out.put(kGsmDefault[s]);
+            continue;
+        }
+        if (i + 1 >= start + count) break; // an escape at the end stands for nothing
+        const BYTE e = getSeptet(ud, octets, ++i);
+        ULONG cp = kGsmDefault[e];
+        for (const Extension &x : kGsmExtension) {
+            if (x.code == e) cp = x.codePoint;
+        }
+        out.put(cp);
+    }
+}
+
+const char kHex[] = "0123456789ABCDEF";
+
+// A semi-octet address (or centre) of `digits` digits in octets bytes, with '+' when international.
+void digitsText(const BYTE *octets, ULONG digits, BYTE type, char *out, ULONG room) {
+    Utf8Out o(out, room);
+    if ((type & 0x70) == 0x10) o.raw('+');
+    static const char kDigits[] = "0123456789*#abc";
+    for (ULONG i = 0; i < digits; ++i) {
+        const BYTE nibble = (i % 2 == 0) ? (octets[i / 2] & 0x0F) : (octets[i / 2] >> 4);
+        if (nibble == 0x0F) break;
+        o.raw(kDigits[nibble]);
+    }
+    o.finish();
+}
+
+eSmsPduResult readAddress(Cursor &c, smsPduMessage *m) {
+    BYTE digits = 0, type = 0;
+    if (!c.byte(&digits) || !c.byte(&type)) return eSMS_PDU_TRUNCATED;
+    if (digits > kMaxDigits) return eSMS_PDU_MALFORMED;
+    const ULONG octets = (digits + 1u) / 2u;
+    const BYTE *p = c.take(octets);
+    if (!p) return eSMS_PDU_TRUNCATED;
+    m->addressType = type;
+    if ((type & 0x70) == 0x50) {
+        // Alphanumeric: 7-bit text in the digit octets.
+        Utf8Out o(m->address, sizeof m->address);
+        gsmText(p, octets, 0, octets * 8 / 7, o);
+        o.finish();
+    } else {
+        digitsText(p, digits, type, m->address, sizeof m->address);
+    }
+    return eSMS_PDU_OK;
+}
+
+BYTE bcd(BYTE swapped) { return static_cast<BYTE>((swapped & 0x0F) * 10 + (swapped >> 4)); }
+
+eSmsPduResult readTime(Cursor &c, smsPduTime *t) {
+    const BYTE *p = c.take(7);
+    if (!p) return eSMS_PDU_TRUNCATED;
+    const BYTE yy = bcd(p[0]);
+    t->year = static_cast<WORD>(yy > 70 ? 1900 + yy : 2000 + yy);
+    t->month = bcd(p[1]);
+    t->day = bcd(p[2]);
+    t->hour = bcd(p[3]);
+    t->minute = bcd(p[4]);
+    t->second = bcd(p[5]);
+    // Quarters of an hour; bit 3 (the tens nibble's high bit) is the sign.
+    const int quarters = (p[6] & 0x07) * 10 + (p[6] >> 4);
+    t->zoneQuarters = static_cast<signed char>((p[6] & 0x08) ? -quarters : quarters);
+    return eSMS_PDU_OK;
+}
+
+// The alphabet a data coding scheme gives its user data.
+BYTE codingOf(BYTE dcs) {
+    const BYTE group = dcs >> 4;
+    if (group <= 0x07) {
+        if (dcs & 0x20) return eSMS_PDU_8BIT; // compressed: shown as data
+        switch ((dcs >> 2) & 0x03) {
+        case 0: return eSMS_PDU_GSM7;
+        case 2: return eSMS_PDU_UCS2;
+        default: return eSMS_PDU_8BIT;
+        }
+    }
+    if (group == 0x0C || group == 0x0D) return eSMS_PDU_GSM7;
+    if (group == 0x0E) return eSMS_PDU_UCS2;
+    if (group == 0x0F) return (dcs & 0x04) ? eSMS_PDU_8BIT : eSMS_PDU_GSM7;
+    return eSMS_PDU_8BIT;
+}
+
+// The user-data header's information elements: the concatenation ones are kept.
+void readHeader(const BYTE *h, ULONG length, smsPduMessage *m) {
+    ULONG i = 0;
+    while (length - i >= 2) {
+        const BYTE iei = h[i], len = h[i + 1];
+        if (length - i - 2 < len) break;
+        const BYTE *v = h + i + 2;
+        if (iei == 0x00 && len == 3 && v[1] != 0) {
+            m->isPart = 1;
+            m->partReference = v[0];
+            m->partCount = v[1];
+            m->partNumber = v[2];
+        } else if (iei == 0x08 && len == 4 && v[2] != 0) {
+            m->isPart = 1;
+            m->partReference = static_cast<WORD>((v[0] << 8) | v[1]);
+            m->partCount = v[2];
+            m->partNumber = v[3];
+        }
+        i += 2u + len;
+    }
+}
+
+eSmsPduResult readUserData(Cursor &c, bool hasHeader, smsPduMessage *m) {
+    BYTE udl = 0;
+    if (!c.byte(&udl)) return eSMS_PDU_TRUNCATED;
+    const bool septets = m->coding == eSMS_PDU_GSM7;
+    if (udl > (septets ? kSingleSeptets : 140u)) return eSMS_PDU_MALFORMED;
+    const ULONG octets = septets ? septetOctets(udl) : udl;
+    const BYTE *ud = c.take(octets);
+    if (!ud) return eSMS_PDU_TRUNCATED;
+    ULONG headerOctets = 0;
+    if (hasHeader) {
+        if (octets < 1) return eSMS_PDU_MALFORMED;
+        headerOctets = ud[0] + 1u;
+        // The header must lie within the user data (in septets for 7-bit text).
+        if (headerOctets > octets || (septets && headerOctets * 8 > udl * 7u)) return eSMS_PDU_MALFORMED;
+        readHeader(ud + 1, ud[0], m);
+    }
+    Utf8Out out(m->text, sizeof m->text);
+    if (septets) {
+        const ULONG start = (headerOctets * 8 + 6) / 7;
+        gsmText(ud, octets, start, udl - start, out);
+    } else if (m->coding == eSMS_PDU_UCS2) {
+        for (ULONG i = headerOctets; i + 1 < octets; i += 2) {
+            ULONG u = static_cast<ULONG>((ud[i] << 8) | ud[i + 1]);
+            if (u >= 0xD800 && u <= 0xDBFF && i + 3 < octets) {
+                const ULONG low = static_cast<ULONG>((ud[i + 2] << 8) | ud[i + 3]);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+                    i += 2;
+                }
+            }
+            out.put(u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u); // a lone surrogate is no character
+        }
+    } else {
+        for (ULONG i = headerOctets; i < octets; ++i) {
+            out.raw(kHex[ud[i] >> 4]);
+            out.raw(kHex[ud[i] & 0x0F]);
+        }
+    }
+    out.finish();
+    m->textLength = static_cast<WORD>(out.length() < sizeof m->text ? out.length() : sizeof m->text - 1);
+    return eSMS_PDU_OK;
+}
+
+} // namespace
+
+extern "C" {
+
+const char *smsPduResultText(eSmsPduResult result) {
+    switch (result) {
+    case eSMS_PDU_OK: return "success";
+    case eSMS_PDU_BAD_ARGUMENT: return "bad argument (number of 1 to 20 digits, UTF-8 text)";
+    case eSMS_PDU_TRUNCATED: return "a length in the PDU runs past its end";
+    case eSMS_PDU_MALFORMED: return "a field of the PDU holds an impossible value";
+    case eSMS_PDU_UNSUPPORTED: return "a message type this codec does not read";
+    case eSMS_PDU_NO_ROOM: return "not enough room in the caller's buffer";
+    case eSMS_PDU_TOO_LONG: return "the text needs more than 255 parts";
+    case eSMS_PDU_INCOMPLETE: return "a part of the message is missing";
+    }
+    return "unknown result";
+}
+
+BYTE smsPduRelativeValidity(ULONG minutes) {
+    if (minutes <= 12 * 60) return static_cast<BYTE>(minutes <= 5 ? 0 : (minutes + 4) / 5 - 1);
+    if (minutes <= 24 * 60) return static_cast<BYTE>(143 + (minutes - 12 * 60 + 29) / 30);
+    const ULONG days = (minutes + 24 * 60 - 1) / (24 * 60);
+    if (days <= 30) return static_cast<BYTE>(166 + days);
+    const ULONG weeks = (days + 6) / 7;
+    return static_cast<BYTE>(weeks >= 63 ? 255 : 192 + weeks);
+}
+
+eSmsPduResult smsPduEncodeSubmit(const smsSubmitParams *pParams, smsPduPart *pParts, ULONG room, ULONG *pCount,
+                                 BYTE *pUcs2) {
+    if (!pParams || !pCount || !pParams->pNumber || (!pParams->pText && pParams->textLength)) {
+        return eSMS_PDU_BAD_ARGUMENT;
+    }
+    const smsSubmitParams &p = *pParams;
+    BYTE da[2 + kMaxDigits / 2], smsc[2 + kMaxDigits / 2];
+    ULONG daSize = 0, smscSize = 0;
+    putAddress(p.pNumber, da, &daSize, false);
+    if (daSize == 0) return eSMS_PDU_BAD_ARGUMENT;
+    if (p.pSmsc) {
+        putAddress(p.pSmsc, smsc, &smscSize, true);
+        if (smscSize == 0) return eSMS_PDU_BAD_ARGUMENT;
+    }
+    Plan pl{};
+    const eSmsPduResult planned = plan(p, &pl);
+    if (planned != eSMS_PDU_OK) return planned;
+    *pCount = pl.parts;
+    if (pUcs2) *pUcs2 = pl.ucs2 ? 1 : 0;
+    if (room < pl.parts || !pParts) return eSMS_PDU_NO_ROOM;
+    ULONG pos = 0;
+    WORD units[kSingleSeptets];
+    for (ULONG i = 0; i < pl.parts; ++i) {
+        const ULONG n = takeUnits(p.pText, p.textLength, &pos, pl.ucs2, pl.capacity, units);
+        writePart(p, smsc, smscSize, da, daSize, pl.ucs2, units, n, pl.parts, i + 1, &pParts[i]);
+    }
+    return eSMS_PDU_OK;
+}
+
+eSmsPduResult smsPduDecode(const BYTE *pRaw, ULONG length, smsPduMessage *pMessage) {
+    if (!pRaw || !pMessage) return eSMS_PDU_BAD_ARGUMENT;
+    smsPduMessage &m = *pMessage;
+    BYTE *clear = reinterpret_cast<BYTE *>(pMessage);
+    for (ULONG i = 0; i < sizeof m; ++i) clear[i] = 0;
+    Cursor c(pRaw, length);
+    BYTE smscOctets = 0;
+    if (!c.byte(&smscOctets)) return eSMS_PDU_TRUNCATED;
+    if (smscOctets > 1 + kMaxDigits / 2) return eSMS_PDU_MALFORMED;
+    if (smscOctets > 0) {
+        const BYTE *s = c.take(smscOctets);
+        if (!s) return eSMS_PDU_TRUNCATED;
+        digitsText(s + 1, (smscOctets - 1u) * 2u, s[0], m.smsc, sizeof m.smsc);
+    }
+    BYTE first = 0;
+    if (!c.byte(&first)) return eSMS_PDU_TRUNCATED;
+    const bool header = (first & 0x40) != 0;
+    eSmsPduResult r = eSMS_PDU_OK;
+    switch (first & 0x03) {
+    case 0: // SMS-DELIVER
+        m.type = eSMS_PDU_DELIVER;
+        if ((r = readAddress(c, &m)) != eSMS_PDU_OK) return r;
+        if (!c.byte(&m.protocolId) || !c.byte(&m.dataCoding)) return eSMS_PDU_TRUNCATED;
+        if ((r = readTime(c, &m.timestamp)) != eSMS_PDU_OK) return r;
+        m.hasTimestamp = 1;
+        break;
+    case 1: { // SMS-SUBMIT
+        m.type = eSMS_PDU_SUBMIT;
+        if (!c.byte(&m.messageReference)) return eSMS_PDU_TRUNCATED;
+        if ((r = readAddress(c, &m)) != eSMS_PDU_OK) return r;
+        if (!c.byte(&m.protocolId) || !c.byte(&m.dataCoding)) return eSMS_PDU_TRUNCATED;
+        const BYTE vpf = (first >> 3) & 0x03;
+        if (vpf == 2) {
+            if (!c.byte(&m.validity)) return eSMS_PDU_TRUNCATED;
+            m.hasValidity = 1;
+        } else if (vpf != 0 && !c.take(7)) {
+            return eSMS_PDU_TRUNCATED; // absolute or enhanced: not shown
+        }
+        break;
+    }
+    case 2: // SMS-STATUS-REPORT: the optional fields after the status are not read
+        m.type = eSMS_PDU_STATUS_REPORT;
+        if (!c.byte(&m.messageReference)) return eSMS_PDU_TRUNCATED;
+        if ((r = readAddress(c, &m)) != eSMS_PDU_OK) return r;
+        if ((r = readTime(c, &m.timestamp)) != eSMS_PDU_OK) return r;
+        m.hasTimestamp = 1;
+        if ((r = readTime(c, &m.dischargeTime)) != eSMS_PDU_OK) return r;
+        if (!c.byte(&m.status)) return eSMS_PDU_TRUNCATED;
+        return eSMS_PDU_OK;
+    default:
+        return eSMS_PDU_UNSUPPORTED;
+    }
+    m.coding = codingOf(m.dataCoding);
+    return readUserData(c, header, &m);
+}
+
+eSmsPduResult smsPduJoin(const smsPduMessage *pParts, ULONG count, char *pText, ULONG room, ULONG *pLength) {
+    if (!pParts || count == 0 || !pText || !pLength) return eSMS_PDU_BAD_ARGUMENT;
+    const smsPduMessage &first = pParts[0];
+    const ULONG total = first.isPart ? first.partCount : 1;
+    if (count != total) return eSMS_PDU_INCOMPLETE;
+    Utf8Out out(pText, room);
+    for (ULONG number = 1; number <= total; ++number) {
+        const smsPduMessage *found = nullptr;
+        for (ULONG i = 0; i < count; ++i) {
+            const smsPduMessage &q = pParts[i];
+            const bool same = total == 1 || (q.isPart && q.partReference == first.partReference &&
+                                              q.partCount == first.partCount);
+            if (!same) return eSMS_PDU_INCOMPLETE;
+            for (ULONG k = 0; k < sizeof q.address && (first.address[k] || q.address[k]); ++k) {
+                if (first.address[k] != q.address[k]) return eSMS_PDU_INCOMPLETE;
+            }
+            if ((total == 1 || q.partNumber == number) && found) return eSMS_PDU_INCOMPLETE;
+            if (total == 1 || q.partNumber == number) found = &q;
+        }
+        if (!found) return eSMS_PDU_INCOMPLETE;
+        for (ULONG k = 0; k < found->textLength && k < sizeof found->text; ++k) out.raw(found->text[k]);
+    }
+    *pLength = out.length();
+    return out.finish() ? eSMS_PDU_OK : eSMS_PDU_NO_ROOM;
+}
+
+} // extern "C"
