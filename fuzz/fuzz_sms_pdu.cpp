@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the SMS PDU codec. The first input byte picks the mode:
 //  even: the rest is a raw buffer for the decoder; a decoded text is always terminated within its
-//        room and its length agrees with the terminator.
+//        room, at its length.
 //  odd:  the rest is a text to send; when the encoder takes it, every part decodes and the parts
 //        join back to exactly the text.
 #include <cstdint>
@@ -16,8 +16,8 @@ void decode(const std::uint8_t *data, std::size_t size) {
     std::vector<BYTE> raw(data, data + size); // exactly the bytes: a read past them is caught
     smsPduMessage m;
     if (smsPduDecode(raw.data(), static_cast<ULONG>(raw.size()), &m) != eSMS_PDU_OK) return;
-    const void *end = std::memchr(m.text, 0, sizeof m.text);
-    if (!end || static_cast<const char *>(end) - m.text != m.textLength) std::abort();
+    // The text may hold U+0000 (UCS-2 allows it): the length, not the first NUL, ends it.
+    if (m.textLength >= sizeof m.text || m.text[m.textLength] != '\0') std::abort();
     if (!std::memchr(m.address, 0, sizeof m.address) || !std::memchr(m.smsc, 0, sizeof m.smsc)) std::abort();
 }
 

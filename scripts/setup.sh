@@ -8,12 +8,12 @@ packages=()
 for job in "${@:-main}"; do
   case "$job" in
     main)                   packages+=(build-essential cmake) ;;
-    native)                 packages+=(build-essential cmake googletest pkg-config libqmi-utils libqmi-glib-dev) ;;
+    native)                 packages+=(build-essential cmake googletest pkg-config libqmi-utils libqmi-glib-dev doxygen python3 groff-base) ;;
     asan)                   packages+=(build-essential cmake googletest) ;;
     powerpc|mips|mipsel|i686)
                             packages+=(build-essential cmake googletest qemu-user "g++-$job-linux-gnu") ;;
     fuzz)                   packages+=(build-essential cmake clang libclang-rt-14-dev) ;;
-    bench)                  packages+=(build-essential cmake libbenchmark-dev valgrind) ;;
+    bench)                  packages+=(build-essential cmake libbenchmark-dev valgrind libqmi-utils) ;;
     *) echo "setup.sh: unknown job: $job" >&2; exit 2 ;;
   esac
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: natively (Release, -O3), under ASan/UBSan,
-# on the four emulated targets (qemu-user), plus a short run of every fuzz target and a build of the
-# benchmarks with their instruction counts. Prints the wall time of each configuration at the end.
+# on the four emulated targets (qemu-user), plus a short run of every fuzz target, a build of the
+# benchmarks with their instruction counts and a soak of modemd. Prints the wall time of each
+# configuration at the end.
 # Usage: scripts/test-all.sh [config...]   configs: native asan powerpc mips mipsel i686 fuzz bench
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,9 +57,15 @@ build_bench() {
     || { cat "$dir.configure.log"; return 1; }
   cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { tail -60 "$dir.build.log"; return 1; }
   echo "=== [bench] smoke run of the codec benchmarks"
-  "$dir/bench/bench_codecs" --benchmark_min_time=0.01 >/dev/null
+  "$dir/bench/bench_codecs" --benchmark_min_time=0.01 >/dev/null || return 1
   echo "=== [bench] instructions per operation (callgrind)"
-  bash "$top/bench/count_instructions.sh" "$dir/bench/bench_codecs"
+  bash "$top/bench/count_instructions.sh" "$dir/bench/bench_codecs" || return 1
+  echo "=== [bench] firmware download: modemflash, qmi-firmware-update and the raw floor"
+  "$dir/bench/bench_flash"
+  # Any lost, duplicated or misrouted answer fails the job (soak_modemd exits 1).
+  echo "=== [bench] soak: modemd with 8 clients for 20 s, then 8 s with a fault every 40th request"
+  "$dir/bench/soak_modemd" --seconds 20 || return 1
+  "$dir/bench/soak_modemd" --seconds 8 --fault-every 40 || return 1
 }
 
 mkdir -p "$top/build"

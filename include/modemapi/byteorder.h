@@ -11,6 +11,7 @@
 
 QM_BEGIN_DECLS
 
+/* Little-endian: writes value at *cursor, or reads the value there; *cursor advances past it. */
 void piput16(WORD value, BYTE **cursor);
 void piput32(ULONG value, BYTE **cursor);
 WORD piget16(BYTE **cursor);
@@ -20,6 +21,7 @@ QM_DECLARE_PREFIXED_UNCHECKED(NUVSDKLITELIBSDP_, piput32)
 QM_DECLARE_PREFIXED_UNCHECKED(NUVSDKLITELIBSDP_, piget16)
 QM_DECLARE_PREFIXED_UNCHECKED(NUVSDKLITELIBSDP_, piget32)
 
+/* Big-endian: writes value at *cursor, or reads the value there; *cursor advances past it. */
 void piput16Be(nuv_uint16 value, nuv_uint8 **cursor);
 void piput32Be(nuv_uint32 value, nuv_uint8 **cursor);
 void piput64Be(nuv_uint64 value, nuv_uint8 **cursor);

@@ -75,8 +75,9 @@ typedef struct cigblctrlblk {
     ciipcchan ciipcchanlist[CIMAXIPCCHAN];
 } cigblctrlblk;
 
-/* Channel configuration (the runtime's). */
+/* The channel configuration (the runtime's). */
 struct cigblctrlblk *cigetgcbp(void);
+/* The number of configured channels. */
 nuv_uint16 cigetnumchannels(void);
 /* The index of the named channel; not below cigetnumchannels() when no channel has that name. */
 nuv_uint16 cigetindex(nuv_uint8 *channelnamep);

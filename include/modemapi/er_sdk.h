@@ -10,6 +10,7 @@
 
 QM_BEGIN_DECLS
 
+/* Reports the defect (stringp: what went wrong, data: a value that tells more) and ends the process. */
 QM_NORETURN void erAbort(char *stringp, nuv_ulong data);
 /* Count of characters before the terminating NUL. */
 nuv_uint32 erstrlen(const char *stringp);

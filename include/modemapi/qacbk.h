@@ -45,7 +45,8 @@ typedef enum eQmiCbkIndex {
     eQMI_CBK_IDX_UIM_REFRESH = 0x50,            /* qaCbkUimRefreshFn */
     eQMI_CBK_IDX_WDS_PKT_SRVC_STATUS = 0x51,    /* qaCbkWdsPktSrvcStatusFn */
     eQMI_CBK_IDX_NAS_EVENT_REPORT = 0x52,       /* qaCbkNasEventReportFn */
-    eQMI_CBK_IDX_NAS_SERVING_SYSTEM = 0x53      /* qaCbkNasServingSystemFn */
+    eQMI_CBK_IDX_NAS_SERVING_SYSTEM = 0x53,     /* qaCbkNasServingSystemFn */
+    eQMI_CBK_IDX_WMS_EVENT_REPORT = 0x54        /* qaCbkWmsEventReportFn */
 } eQmiCbkIndex;
 
 struct PdsEventReportData;
@@ -55,6 +56,7 @@ struct UIMRefreshEvent;
 struct QmiCbkWdsPktSrvcStatusInd;
 struct QmiCbkNasEventReportInd;
 struct QmiCbkNasServingSystemInd;
+struct QmiCbkWmsEventReportInd;
 
 /* The function registered at each index: what it receives, in order. */
 typedef void (*qaCbkPdsEventReportFn)(struct PdsEventReportData *pEventData);
@@ -72,6 +74,7 @@ typedef void (*qaCbkUimRefreshFn)(struct UIMRefreshEvent *pRefresh);
 typedef void (*qaCbkWdsPktSrvcStatusFn)(struct QmiCbkWdsPktSrvcStatusInd *pStatus);
 typedef void (*qaCbkNasEventReportFn)(struct QmiCbkNasEventReportInd *pReport);
 typedef void (*qaCbkNasServingSystemFn)(struct QmiCbkNasServingSystemInd *pServingSystem);
+typedef void (*qaCbkWmsEventReportFn)(struct QmiCbkWmsEventReportInd *pReport);
 
 /* The registry holds every function as this type; the dispatch converts it back to the index's
  * own type before calling it. */
@@ -104,6 +107,7 @@ QM_CHECKRETURN eQCWWANError UpkQmiCbkNuvOmaDmNotification(WORD messageId, BYTE *
 QM_CHECKRETURN eQCWWANError UpkQmiCbkFmsNotification(WORD messageId, BYTE *pMdmResp, BYTE *pNotifBuf);
 QM_CHECKRETURN eQCWWANError UpkQmiCbkWdsNotification(WORD messageId, BYTE *pMdmResp, BYTE *pNotifBuf);
 QM_CHECKRETURN eQCWWANError UpkQmiCbkNasNotification(WORD messageId, BYTE *pMdmResp, BYTE *pNotifBuf);
+QM_CHECKRETURN eQCWWANError UpkQmiCbkWmsNotification(WORD messageId, BYTE *pMdmResp, BYTE *pNotifBuf);
 
 /* The PDS GPS service state notification on its own: calls the function registered at
  * eQMI_CBK_IDX_PDS_GPS_SERVICE_STATE when the buffer's record is marked present. */

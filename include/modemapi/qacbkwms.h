@@ -85,6 +85,41 @@ typedef struct QmiCbkWmsSetEventReportResp {
     qmTlvResult results;
 } QmiCbkWmsSetEventReportResp;
 
+/* Event report (indication 0x0001), after a registration for new messages: a message stored (0x10:
+ * storage type, index of 4 bytes), a message passed on without being stored (0x11: ack indicator,
+ * transaction id of 4 bytes, format, a 16-bit length and the message, at most QA_WMS_TRANSFER_ROOM
+ * bytes), the message mode (0x12), the SMS centre as text (0x15, at most 20 characters kept). Each
+ * value comes with a presence byte, set once it was read whole; TlvPresent says that at least one
+ * was, and the function registered at eQMI_CBK_IDX_WMS_EVENT_REPORT is called only then. A longer
+ * message is eQCWWAN_ERR_BUFFER_SZ and is not stored. */
+typedef enum eQMI_CBK_WMS_EVENT_REPORT_IND_TLV {
+    eTLV_CBK_WMS_MT_MESSAGE = 0x10,
+    eTLV_CBK_WMS_TRANSFER_ROUTE_MESSAGE = 0x11,
+    eTLV_CBK_WMS_MESSAGE_MODE = 0x12,
+    eTLV_CBK_WMS_SMSC_ADDRESS = 0x15
+} eQMI_CBK_WMS_EVENT_REPORT_IND_TLV;
+
+#define QA_WMS_TRANSFER_ROOM 256u
+
+typedef struct QmiCbkWmsEventReportInd {
+    BYTE TlvPresent;
+    BYTE storedPresent;
+    BYTE storageType; /* 0 UIM, 1 NV */
+    ULONG messageIndex;
+    BYTE modePresent;
+    BYTE messageMode; /* 0 CDMA, 1 GSM/WCDMA */
+    BYTE transferPresent;
+    BYTE ackIndicator;
+    ULONG transactionId;
+    BYTE format;
+    WORD rawLength;
+    BYTE raw[QA_WMS_TRANSFER_ROOM]; /* the SMS centre field and the SMS-DELIVER (smspdu.h) */
+    BYTE smscPresent;
+    CHAR smsc[21];
+} QmiCbkWmsEventReportInd;
+
+QM_CHECKRETURN eQCWWANError UpkQmiCbkWmsEventReportInd(BYTE *pMdmResp, QmiCbkWmsEventReportInd *pInd);
+
 QM_CHECKRETURN eQCWWANError PkQmiCbkWmsSetEventReport(WORD *pMlength, eQmiCbkSetStatus eNewMTMessage,
                                                       BYTE *pParamField);
 QM_CHECKRETURN eQCWWANError UpkQmiCbkWmsSetEventReport(BYTE *pMdmResp, QmiCbkWmsSetEventReportResp *pApiResp);

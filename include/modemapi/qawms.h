@@ -432,6 +432,113 @@ QM_CHECKRETURN eQCWWANError PkQmiSmsZEKAGetMessageProtocol(WORD *pMlength, BYTE 
 QM_CHECKRETURN eQCWWANError UpkQmiSmsZEKAMessageProtocol(BYTE *pMdmResp, QmiSmsZEKAGetMessageProtocolResp *pApiResp);
 QM_CHECKRETURN eQCWWANError UnpackTlvMessagesProtocol(BYTE *pTlvData, BYTE *pResp);
 
+/* ---- Raw send (0x20) -------------------------------------------------------------------------- */
+/* TLV 0x01: message format (6 for GSM/WCDMA: the SMS centre field and an SMS-SUBMIT, see
+ * smspdu.h), a 16-bit length and the message; a null pMessage or a message above 65532 bytes is
+ * eQCWWAN_ERR_INVALID_ARG. TLV 0x12, the GSM/WCDMA link timer in seconds, when given. The response
+ * carries the message id (0x01, 2 bytes) and, when sending failed with a cause (QMI error 54), the
+ * GSM/WCDMA cause (0x12: RP cause, 2 bytes, TP cause, 1 byte) and the delivery failure type (0x13). */
+typedef enum eQMI_SMS_RAW_SEND_REQ {
+    eTLV_SMS_RAW_SEND_MESSAGE = 0x01,
+    eTLV_SMS_RAW_SEND_LINK_TIMER = 0x12
+} eQMI_SMS_RAW_SEND_REQ;
+
+typedef enum eQMI_SMS_RAW_SEND_RESP {
+    eTLV_SMS_RAW_SEND_MESSAGE_ID = 0x01,
+    eTLV_SMS_RAW_SEND_GW_CAUSE = 0x12,
+    eTLV_SMS_RAW_SEND_FAILURE_TYPE = 0x13
+} eQMI_SMS_RAW_SEND_RESP;
+
+typedef struct QmiSmsRawSendReq {
+    BYTE messageFormat;
+    WORD messageSize;
+    const BYTE *pMessage;
+    BYTE *pLinkTimer; /* optional */
+} QmiSmsRawSendReq;
+
+typedef struct smsSendCause {
+    WORD rpCause;
+    BYTE tpCause;
+} smsSendCause;
+
+typedef struct QmiSmsRawSendResp {
+    qmTlvResult results;
+    WORD *pMessageId;
+    smsSendCause *pCause;
+    BYTE *pFailureType;
+} QmiSmsRawSendResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiSmsRawSend(WORD *pMlength, BYTE *pParamField, QmiSmsRawSendReq *pReq);
+QM_CHECKRETURN eQCWWANError UpkQmiSmsRawSend(BYTE *pMdmResp, QmiSmsRawSendResp *pApiResp);
+
+/* ---- List messages (0x31) --------------------------------------------------------------------- */
+/* TLV 0x01 the storage type; the tag filter (0x11) and the message mode (0x12, 1 for GSM/WCDMA)
+ * when given. The response's TLV 0x01 is a 32-bit count, then {index (4 bytes), tag} per message:
+ * more than listRoom entries is eQCWWAN_ERR_BUFFER_SZ, a count the value cannot hold
+ * eQCWWAN_ERR_MALFORMED_QMI_RSP, both with nothing stored. */
+typedef enum eQMI_SMS_LIST_MESSAGES_REQ {
+    eTLV_SMS_LIST_STORAGE_TYPE = 0x01,
+    eTLV_SMS_LIST_TAG = 0x11,
+    eTLV_SMS_LIST_MODE = 0x12
+} eQMI_SMS_LIST_MESSAGES_REQ;
+
+typedef enum eQMI_SMS_LIST_MESSAGES_RESP {
+    eTLV_SMS_LIST_MESSAGES = 0x01
+} eQMI_SMS_LIST_MESSAGES_RESP;
+
+typedef struct smsListEntry {
+    ULONG messageIndex;
+    BYTE tag; /* 0 read, 1 not read, 2 sent, 3 not sent */
+} smsListEntry;
+
+typedef struct QmiSmsListMessagesReq {
+    BYTE storageType;
+    BYTE *pTag;  /* optional */
+    BYTE *pMode; /* optional */
+} QmiSmsListMessagesReq;
+
+typedef struct QmiSmsListMessagesResp {
+    qmTlvResult results;
+    ULONG *pCount;
+    ULONG listRoom;
+    smsListEntry *pList;
+} QmiSmsListMessagesResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiSmsListMessages(WORD *pMlength, BYTE *pParamField, QmiSmsListMessagesReq *pReq);
+QM_CHECKRETURN eQCWWANError UpkQmiSmsListMessages(BYTE *pMdmResp, QmiSmsListMessagesResp *pApiResp);
+
+/* ---- Raw read (0x22) -------------------------------------------------------------------------- */
+/* TLV 0x01: storage type and index (4 bytes); the message mode (0x10) when given. The response's
+ * TLV 0x01: tag, format, a 16-bit length and the message, into pMessage of messageRoom bytes (a
+ * longer message is eQCWWAN_ERR_BUFFER_SZ: tag and format are stored, the message is not). The TLV
+ * is skipped unless all four destinations are given. */
+typedef enum eQMI_SMS_RAW_READ_REQ {
+    eTLV_SMS_RAW_READ_ID = 0x01,
+    eTLV_SMS_RAW_READ_MODE = 0x10
+} eQMI_SMS_RAW_READ_REQ;
+
+typedef enum eQMI_SMS_RAW_READ_RESP {
+    eTLV_SMS_RAW_READ_MESSAGE = 0x01
+} eQMI_SMS_RAW_READ_RESP;
+
+typedef struct QmiSmsRawReadReq {
+    BYTE storageType;
+    ULONG messageIndex;
+    BYTE *pMode; /* optional */
+} QmiSmsRawReadReq;
+
+typedef struct QmiSmsRawReadResp {
+    qmTlvResult results;
+    BYTE *pTag;
+    BYTE *pFormat;
+    WORD messageRoom;
+    WORD *pMessageSize;
+    BYTE *pMessage;
+} QmiSmsRawReadResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiSmsRawRead(WORD *pMlength, BYTE *pParamField, QmiSmsRawReadReq *pReq);
+QM_CHECKRETURN eQCWWANError UpkQmiSmsRawRead(BYTE *pMdmResp, QmiSmsRawReadResp *pApiResp);
+
 QM_END_DECLS
 
 #endif

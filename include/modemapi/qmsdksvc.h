@@ -260,6 +260,8 @@ QM_CHECKRETURN eQCWWANError qm_dcs_qos_map_pack(BYTE dscp, ULONG qos_id, BYTE *p
 QM_CHECKRETURN eQCWWANError qm_dcs_qos_unmap_pack(BYTE dscp, BYTE *pParamField, WORD *pMlength);
 QM_CHECKRETURN eQCWWANError qm_dcs_qos_dump_map_pack(BYTE *pParamField, WORD *pMlength);
 
+/* The runtime's unpackers of those messages' responses into the caller's record: the codes of
+ * qmunpackresp. */
 QM_CHECKRETURN eQCWWANError qm_fms_get_kex_spkgs_info_response_unpack(BYTE *pMdmResp,
                                                                       qm_qmi_response_tlvs_values *pApiResp);
 QM_CHECKRETURN eQCWWANError qm_fms_get_mbn_info_response_unpack(BYTE *pMdmResp, qm_qmi_response_tlvs_values *pApiResp);

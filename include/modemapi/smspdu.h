@@ -111,8 +111,8 @@ typedef struct smsPduMessage {
     BYTE isPart;                /* a part of a concatenated message: the three below are set */
     WORD partReference;         /* 8- or 16-bit reference */
     BYTE partCount, partNumber;
-    char text[SMS_PDU_TEXT_ROOM]; /* UTF-8, terminated */
-    WORD textLength;            /* bytes of text before the terminator */
+    char text[SMS_PDU_TEXT_ROOM]; /* UTF-8, terminated; UCS-2 text may hold U+0000 before the end */
+    WORD textLength;            /* bytes of text (the terminator stands at text[textLength]) */
 } smsPduMessage;
 
 /* Decodes one raw buffer (centre field first). On any result but eSMS_PDU_OK *pMessage holds no

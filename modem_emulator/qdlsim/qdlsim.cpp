@@ -26,9 +26,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#ifndef QDLSIM_VERSION
-#define QDLSIM_VERSION "unknown"
-#endif
+#include "mt_version.h"
 
 namespace {
 
@@ -93,6 +91,7 @@ struct Options {
     std::string link;
     std::string out;
     std::vector<Fault> faults;
+    std::string doneText = "image rejected: signature check failed";
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -116,7 +115,7 @@ void logLine(const char *format, ...) {
 
 void usage() {
     std::printf(
-        "usage: qdlsim [--link PATH] [--out DIR] [--fault KIND[@N]]... [--help] [--version]\n"
+        "usage: qdlsim [--link PATH] [--out DIR] [--fault KIND[@N]]... [--done-text TEXT] [--help] [--version]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and answers streaming\n"
         "download requests on it as a modem in download mode does, until SIGTERM or SIGINT. Later\n"
         "lines log each request.\n"
@@ -131,6 +130,7 @@ void usage() {
         "                   vanish@N    close the pseudo-terminal at the Nth request\n"
         "  --fault KIND     refuse-open  answer every open with status 2\n"
         "                   done-fails   answer every close with status 9, the image type and a text\n"
+        "  --done-text TEXT the text of done-fails (at most 255 characters)\n"
         "  --help           this text\n"
         "  --version        the version\n"
         "Statuses: 0 success, 1 write refused, 2 open refused, 3 bad sequence, 4 bad length, 5 bad\n"
@@ -165,7 +165,8 @@ Options parseOptions(int argc, char **argv) {
     static const option longOptions[] = {
         {"link", required_argument, nullptr, 'l'}, {"out", required_argument, nullptr, 'o'},
         {"fault", required_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, 'V'},    {nullptr, 0, nullptr, 0},
+        {"version", no_argument, nullptr, 'V'},    {"done-text", required_argument, nullptr, 't'},
+        {nullptr, 0, nullptr, 0},
     };
     Options opt;
     opterr = 0;
@@ -176,8 +177,12 @@ Options parseOptions(int argc, char **argv) {
         case 'l': opt.link = optarg; break;
         case 'o': opt.out = optarg; break;
         case 'f': opt.faults.push_back(parseFault(optarg)); break;
+        case 't':
+            opt.doneText = optarg;
+            if (opt.doneText.size() > 255) usageError("--done-text longer than 255 characters");
+            break;
         case 'h': usage(); std::exit(0);
-        case 'V': std::printf("qdlsim %s\n", QDLSIM_VERSION); std::exit(0);
+        case 'V': std::printf("qdlsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
         default: usageError(std::string("unknown option: ") + argv[optind - 1]);
         }
@@ -705,7 +710,7 @@ private:
             outcome = " (" + std::to_string(image_.written) + " of " + std::to_string(image_.dataBytes) + " bytes)";
         } else if (hasFault(FaultKind::DoneFails)) {
             status = kImageRejected;
-            text = "image rejected: signature check failed";
+            text = opt_.doneText.c_str();
             outcome = " (rejected)";
         } else if (image_.fd >= 0) {
             const bool ok = ::close(image_.fd) == 0 && rename(image_.partPath.c_str(), image_.path.c_str()) == 0;

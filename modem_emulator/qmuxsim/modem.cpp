@@ -47,7 +47,7 @@ struct Route {
     std::uint16_t message;
     Handler handle;
 };
-constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kWms = 0x05, kPds = 0x06, kSar = 0x11;
+constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kWms = 0x05, kPds = 0x06, kUim = 0x0B, kSar = 0x11;
 constexpr Route kRoutes[] = {
     {qmux::kControlService, qmux::kCtlGetVersionInfo, &Modem::versionInfo},
     {qmux::kControlService, qmux::kCtlAllocateClientId, &Modem::allocateClientId},
@@ -81,7 +81,13 @@ constexpr Route kRoutes[] = {
     {kPds, 0x0033, &Modem::pdsSetPortTracking},
     {kSar, 0x0001, &Modem::sarSetRfState},
     {kSar, 0x0002, &Modem::sarGetRfState},
+    {kWms, 0x0001, &Modem::wmsSetEventReport},
+    {kWms, 0x0020, &Modem::wmsRawSend},
+    {kWms, 0x0022, &Modem::wmsRawRead},
+    {kWms, 0x0023, &Modem::wmsModifyTag},
+    {kWms, 0x0024, &Modem::wmsDelete},
     {kWms, 0x0030, &Modem::wmsGetMessageProtocol},
+    {kWms, 0x0031, &Modem::wmsListMessages},
     {kWms, 0x0032, &Modem::wmsSetRoutes},
     {kWms, 0x0033, &Modem::wmsGetRoutes},
     {kWms, 0x0034, &Modem::wmsGetSmscAddress},
@@ -110,6 +116,11 @@ constexpr Route kRoutes[] = {
     {kNas, 0x0002, &Modem::nasSetEventReport},
     {kNas, 0x0020, &Modem::nasSignalStrength},
     {kNas, 0x0021, &Modem::nasNetworkScan},
+    {kUim, 0x0020, &Modem::uimReadTransparent},
+    {kUim, 0x0026, &Modem::uimVerifyPin},
+    {kUim, 0x0027, &Modem::uimUnblockPin},
+    {kUim, 0x0028, &Modem::uimChangePin},
+    {kUim, 0x002F, &Modem::uimGetCardStatus},
     {kNas, 0x0022, &Modem::nasRegister},
     {kNas, 0x0023, &Modem::nasAttachDetach},
     {kNas, 0x002A, &Modem::nasSetTechPref},
@@ -131,6 +142,9 @@ constexpr ServiceNameRow kServiceNames[] = {
     {0x11, "SAR"}, {0x12, "IMS"},
 };
 
+
+} // namespace
+
 // A counted text in a request value: length byte, then that many characters. Moves *pOff past it.
 bool countedText(const std::uint8_t *v, std::uint16_t length, std::size_t *pOff, std::string *pText) {
     if (*pOff >= length) return false;
@@ -141,7 +155,6 @@ bool countedText(const std::uint8_t *v, std::uint16_t length, std::size_t *pOff,
     return true;
 }
 
-} // namespace
 
 MessageWriter &MessageWriter::tlv(std::uint8_t type, const Bytes &value) {
     tlvs_.push_back(type);
@@ -337,6 +350,42 @@ std::uint16_t Modem::dmsGetPinStatus(const Request &, Reply &reply) {
     return err::kNone;
 }
 
+// The card's PIN operations, shared by DMS and UIM: the same card answers through both.
+std::uint16_t Modem::verifyCode(std::uint8_t id, const std::string &code, std::string *pNote) {
+    Pin *p = pin(id);
+    if (!p) return err::kInvalidPinId;
+    if (p->status == profile::kPinPermanentlyBlocked) return err::kPinPermanentlyBlocked;
+    if (p->status == profile::kPinBlocked) return err::kPinBlocked;
+    if (code == p->code) {
+        p->verifyLeft = profile::kVerifyRetries;
+        p->status = profile::kPinEnabledVerified;
+        *pNote = "PIN" + std::to_string(id) + " verified";
+        return err::kNone;
+    }
+    --p->verifyLeft;
+    if (p->verifyLeft == 0) p->status = profile::kPinBlocked;
+    *pNote = "PIN" + std::to_string(id) + " incorrect, " + std::to_string(p->verifyLeft) + " left";
+    return err::kIncorrectPin;
+}
+
+std::uint16_t Modem::unblockCode(std::uint8_t id, const std::string &puk, const std::string &code, std::string *pNote) {
+    Pin *p = pin(id);
+    if (!p) return err::kInvalidPinId;
+    if (p->status == profile::kPinPermanentlyBlocked) return err::kPinPermanentlyBlocked;
+    if (puk == p->puk && !code.empty()) {
+        p->code = code;
+        p->verifyLeft = profile::kVerifyRetries;
+        p->unblockLeft = profile::kUnblockRetries;
+        p->status = profile::kPinEnabledVerified;
+        *pNote = "PIN" + std::to_string(id) + " unblocked";
+        return err::kNone;
+    }
+    --p->unblockLeft;
+    if (p->unblockLeft == 0) p->status = profile::kPinPermanentlyBlocked;
+    *pNote = "PUK" + std::to_string(id) + " incorrect, " + std::to_string(p->unblockLeft) + " left";
+    return err::kIncorrectPin;
+}
+
 std::uint16_t Modem::dmsVerifyPin(const Request &req, Reply &reply) {
     std::uint16_t length = 0;
     const std::uint8_t *v = req.find(0x01, &length);
@@ -344,24 +393,8 @@ std::uint16_t Modem::dmsVerifyPin(const Request &req, Reply &reply) {
     std::size_t off = 1;
     std::string code;
     if (length < 1 || !countedText(v, length, &off, &code) || off != length) return err::kMalformedMessage;
-    Pin *p = pin(v[0]);
-    if (!p) return err::kInvalidPinId;
-    std::uint16_t e = err::kNone;
-    if (p->status == profile::kPinPermanentlyBlocked) {
-        e = err::kPinPermanentlyBlocked;
-    } else if (p->status == profile::kPinBlocked) {
-        e = err::kPinBlocked;
-    } else if (code == p->code) {
-        p->verifyLeft = profile::kVerifyRetries;
-        p->status = profile::kPinEnabledVerified;
-        reply.note = "PIN" + std::to_string(v[0]) + " verified";
-    } else {
-        --p->verifyLeft;
-        if (p->verifyLeft == 0) p->status = profile::kPinBlocked;
-        e = err::kIncorrectPin;
-        reply.note = "PIN" + std::to_string(v[0]) + " incorrect, " + std::to_string(p->verifyLeft) + " left";
-    }
-    reply.out.tlv(0x10, {p->verifyLeft, p->unblockLeft});
+    const std::uint16_t e = verifyCode(v[0], code, &reply.note);
+    if (e != err::kInvalidPinId) reply.out.tlv(0x10, {pin(v[0])->verifyLeft, pin(v[0])->unblockLeft});
     return e;
 }
 
@@ -373,23 +406,8 @@ std::uint16_t Modem::dmsUnblockPin(const Request &req, Reply &reply) {
     std::string puk, code;
     if (length < 1 || !countedText(v, length, &off, &puk) || !countedText(v, length, &off, &code) || off != length)
         return err::kMalformedMessage;
-    Pin *p = pin(v[0]);
-    if (!p) return err::kInvalidPinId;
-    std::uint16_t e = err::kNone;
-    if (p->status == profile::kPinPermanentlyBlocked) {
-        e = err::kPinPermanentlyBlocked;
-    } else if (puk == p->puk && !code.empty()) {
-        p->code = code;
-        p->verifyLeft = profile::kVerifyRetries;
-        p->unblockLeft = profile::kUnblockRetries;
-        p->status = profile::kPinEnabledVerified;
-        reply.note = "PIN" + std::to_string(v[0]) + " unblocked";
-    } else {
-        --p->unblockLeft;
-        if (p->unblockLeft == 0) p->status = profile::kPinPermanentlyBlocked;
-        e = err::kIncorrectPin;
-    }
-    reply.out.tlv(0x10, {p->verifyLeft, p->unblockLeft});
+    const std::uint16_t e = unblockCode(v[0], puk, code, &reply.note);
+    if (e != err::kInvalidPinId) reply.out.tlv(0x10, {pin(v[0])->verifyLeft, pin(v[0])->unblockLeft});
     return e;
 }
 

@@ -61,6 +61,9 @@ struct Answer {
     long delayMs = 0;              // the modem takes this long to answer (a network scan)
 };
 
+// A counted text in a request value: length byte, then that many characters. Moves *pOff past it.
+bool countedText(const std::uint8_t *v, std::uint16_t length, std::size_t *pOff, std::string *pText);
+
 // The name of a service in log lines ("DMS", or "service 0x1A").
 std::string serviceName(std::uint8_t service);
 
@@ -86,6 +89,7 @@ public:
         // NAS event report: the signal strength, with thresholds in dBm (none: every change).
         bool reportSignal = false;
         std::vector<std::int8_t> signalThresholds;
+        bool wmsNewMessages = false; // WMS event report: a message arrived in a store
     };
     struct Pin {
         std::uint8_t status;
@@ -147,6 +151,18 @@ public:
     std::uint16_t wmsGetMessageWaiting(const Request &, Reply &);
     std::uint16_t wmsGetTransport(const Request &, Reply &);
     std::uint16_t wmsGetTransportRegistration(const Request &, Reply &);
+    std::uint16_t wmsSetEventReport(const Request &, Reply &);
+    std::uint16_t wmsRawSend(const Request &, Reply &);
+    std::uint16_t wmsListMessages(const Request &, Reply &);
+    std::uint16_t wmsRawRead(const Request &, Reply &);
+    std::uint16_t wmsModifyTag(const Request &, Reply &);
+    std::uint16_t wmsDelete(const Request &, Reply &);
+    // Replies to sent messages: each sent message brings one into the store after delayMs, with the
+    // new-message indication (negative: none).
+    void setSmsReplyDelay(long delayMs) { smsReplyDelayMs_ = delayMs; }
+    // The indications of the replies due by nowMs (a steady clock in ms), and the time of the next.
+    std::vector<Outbound> dueDeliveries(long long nowMs);
+    long long nextDeliveryMs() const;
     // WDS (service_wds.cpp)
     std::uint16_t wdsStopNetwork(const Request &, Reply &);
     std::uint16_t wdsPacketServiceStatus(const Request &, Reply &);
@@ -163,6 +179,12 @@ public:
     std::uint16_t wdsProfileSettings(const Request &, Reply &);
     std::uint16_t wdsCreateProfile(const Request &, Reply &);
     std::uint16_t wdsModifyProfile(const Request &, Reply &);
+    // UIM (service_uim.cpp): the card DMS's PIN messages also work on.
+    std::uint16_t uimGetCardStatus(const Request &, Reply &);
+    std::uint16_t uimVerifyPin(const Request &, Reply &);
+    std::uint16_t uimUnblockPin(const Request &, Reply &);
+    std::uint16_t uimChangePin(const Request &, Reply &);
+    std::uint16_t uimReadTransparent(const Request &, Reply &);
     // NAS (service_nas.cpp)
     std::uint16_t nasRegister(const Request &, Reply &);
     std::uint16_t nasAttachDetach(const Request &, Reply &);
@@ -189,6 +211,9 @@ private:
     void servingSystemValues(MessageWriter &m, bool indication) const;
     std::uint16_t profileSettings(const Request &req, struct StoredProfile &p) const;
     Pin *pin(std::uint8_t id);
+    // The card's PIN operations (DMS and UIM share them): a QMI error, and what happened in *pNote.
+    std::uint16_t verifyCode(std::uint8_t id, const std::string &code, std::string *pNote);
+    std::uint16_t unblockCode(std::uint8_t id, const std::string &puk, const std::string &code, std::string *pNote);
 
     std::map<std::uint16_t, Client> clients_;
     std::uint8_t lastClientId_[256] = {};
@@ -204,6 +229,23 @@ private:
     std::string smscAddress_ = profile::kInitialSmscAddress, smscType_ = profile::kInitialSmscType;
     std::vector<profile::Route> routes_{std::begin(profile::kInitialRoutes), std::end(profile::kInitialRoutes)};
     std::uint8_t transferStatusReports_ = 0;
+    // The message stores (UIM 0, NV 1): each message with its index and tag, in index order.
+    struct StoredMessage {
+        std::uint8_t storage;
+        std::uint32_t index;
+        std::uint8_t tag;
+        Bytes raw;
+    };
+    std::vector<StoredMessage> messages_;
+    std::uint32_t nextIndex_ = 0;
+    std::uint16_t nextMessageId_ = 1;
+    long smsReplyDelayMs_ = -1;
+    struct Delivery {
+        long long due;
+        Bytes raw;
+    };
+    std::vector<Delivery> deliveries_;
+    StoredMessage *findMessage(std::uint8_t storage, std::uint32_t index);
     // WDS: the data session and the automatic connection setting.
     struct Wds {
         std::uint8_t connection = profile::kInitialConnection;

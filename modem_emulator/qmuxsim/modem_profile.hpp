@@ -36,6 +36,12 @@ constexpr const char *kPuk2 = "87654321";
 constexpr std::uint8_t kVerifyRetries = 3;
 constexpr std::uint8_t kUnblockRetries = 10;
 constexpr std::uint8_t kUimStateInitialized = 0x00; // DMS 0x0044 TLV 0x01
+// UIM (service 0x0B) shows the same card: one USIM, whose PIN1 and PIN2 are the codes above, with
+// its ICCID (EF 2FE2 under the MF) and IMSI (EF 6F07 under the USIM's ADF, 7FFF).
+constexpr const char *kImsi = "001010123456789";
+constexpr std::uint8_t kUsimAid[16] = {0xA0, 0x00, 0x00, 0x00, 0x87, 0x10, 0x02, 0xFF,
+                                      0xFF, 0xFF, 0xFF, 0x89, 0x06, 0x19, 0x00, 0x00};
+constexpr std::uint16_t kFileIccid = 0x2FE2, kFileImsi = 0x6F07, kFileMf = 0x3F00, kFileAdf = 0x7FFF;
 
 // PDS: the GPS service (get 0x0020 / set 0x0021, enabled 0 or 1, with the tracking session state
 // 0 unknown, 1 inactive, 2 active), automatic tracking (get 0x0030 / set 0x0031, 0 or 1) and the
@@ -185,7 +191,7 @@ struct ServiceVersion {
     std::uint16_t major, minor;
 };
 constexpr ServiceVersion kVersions[] = {{0x00, 1, 5}, {0x01, 1, 12}, {0x02, 1, 14}, {0x03, 1, 25},
-                                       {0x05, 1, 10}, {0x06, 1, 12}, {0x11, 1, 0}};
+                                       {0x05, 1, 10}, {0x06, 1, 12}, {0x0B, 1, 14}, {0x11, 1, 0}};
 
 // Client ids handed out per service.
 constexpr std::uint8_t kFirstClientId = 1, kLastClientId = 254;
@@ -210,6 +216,7 @@ constexpr std::uint16_t kDeviceNotReady = 0x0034;
 constexpr std::uint16_t kInvalidQmiCommand = 0x0047;
 constexpr std::uint16_t kCallFailed = 0x000E;
 constexpr std::uint16_t kExtendedInternal = 0x0051;
+constexpr std::uint16_t kSimFileNotFound = 0x0050;
 } // namespace error
 
 } // namespace qmuxsim::profile

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "modem.hpp"
+#include "mt_version.h"
 #include "qmuxframe.hpp"
 
 namespace {
@@ -54,6 +55,7 @@ struct Options {
     std::vector<std::string> refusedApns;
     long signalDbm = qmuxsim::profile::kInitialSignalDbm;
     long scanMs = qmuxsim::profile::kScanMs;
+    long smsReplyMs = -1;
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -86,7 +88,7 @@ void logLine(const char *format, ...) {
 void usage() {
     std::printf(
         "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS]\n"
-        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--help]\n"
+        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS] [--help] [--version]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
         "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
         "each request.\n"
@@ -106,7 +108,10 @@ void usage() {
         "                   by 6 dB (back to the start below -110) and tells the NAS clients that\n"
         "                   asked for signal reports\n"
         "  --scan-ms MS     how long a network scan takes (default 2000)\n"
-        "  --help           this text\n");
+        "  --sms-reply-ms MS  answer each sent short message with a reply in the message store after\n"
+        "                   MS, with the new-message indication (default: no replies)\n"
+        "  --help           this text\n"
+        "  --version        the version\n");
 }
 
 long parseNumber(const char *text, long lo, long hi, const char *what) {
@@ -131,8 +136,10 @@ Options parseOptions(int argc, char **argv) {
     static const option longOptions[] = {
         {"link", required_argument, nullptr, 'l'},     {"fault", required_argument, nullptr, 'f'},
         {"delay-ms", required_argument, nullptr, 'd'}, {"vanish-ms", required_argument, nullptr, 'v'},
-        {"refuse-apn", required_argument, nullptr, 'r'}, {"signal", required_argument, nullptr, 's'},
-        {"scan-ms", required_argument, nullptr, 'n'},  {"help", no_argument, nullptr, 'h'},
+        {"refuse-apn", required_argument, nullptr, 'a'}, {"signal", required_argument, nullptr, 's'},
+        {"scan-ms", required_argument, nullptr, 'n'},
+        {"sms-reply-ms", required_argument, nullptr, 'r'},
+        {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
     Options opt;
@@ -151,10 +158,12 @@ Options parseOptions(int argc, char **argv) {
         }
         case 'd': opt.delayMs = parseNumber(optarg, 0, 3600000, "--delay-ms"); break;
         case 'v': opt.vanishMs = parseNumber(optarg, 0, 3600000, "--vanish-ms"); break;
-        case 'r': opt.refusedApns.push_back(optarg); break;
+        case 'a': opt.refusedApns.push_back(optarg); break;
         case 's': opt.signalDbm = parseNumber(optarg, -125, -25, "--signal"); break;
         case 'n': opt.scanMs = parseNumber(optarg, 0, 3600000, "--scan-ms"); break;
+        case 'r': opt.smsReplyMs = parseNumber(optarg, 0, 3600000, "--sms-reply-ms"); break;
         case 'h': usage(); std::exit(0);
+        case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
         default: usageError(std::string("unknown option: ") + argv[optind - 1]);
         }
@@ -208,6 +217,7 @@ public:
         for (const std::string &apn : opt.refusedApns) modem_.refuseApn(apn);
         modem_.setSignal(static_cast<int>(opt.signalDbm));
         modem_.setScanMs(opt.scanMs);
+        modem_.setSmsReplyDelay(opt.smsReplyMs);
     }
 
     bool start() {
@@ -224,9 +234,11 @@ public:
             const long long now = nowMs();
             sendDue(now);
             for (; signalSteps.load() > 0; signalSteps.fetch_sub(1)) changeSignal();
+            deliverMessages(now);
             if (reopenAt_ >= 0 && now >= reopenAt_) comeBack();
             int timeout = 250;
             for (const Timed &t : timed_) timeout = clampTimeout(timeout, t.due - now);
+            if (modem_.nextDeliveryMs() >= 0) timeout = clampTimeout(timeout, modem_.nextDeliveryMs() - now);
             if (reopenAt_ >= 0) timeout = clampTimeout(timeout, reopenAt_ - now);
             if (line_.master < 0) {
                 poll(nullptr, 0, timeout);
@@ -464,6 +476,15 @@ private:
             send(t.bytes);
             logLine("%s", t.log.c_str());
         }
+    }
+
+    // Short messages that arrive now: stored by the modem, announced to the clients that asked.
+    void deliverMessages(long long now) {
+        if (modem_.nextDeliveryMs() < 0 || modem_.nextDeliveryMs() > now) return;
+        qmuxsim::Answer a;
+        a.indications = modem_.dueDeliveries(now);
+        logLine("WMS: a reply arrived in the message store");
+        sendIndications(a);
     }
 
     void vanish(const char *label) {

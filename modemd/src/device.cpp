@@ -3,8 +3,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +38,8 @@ bool Device::open(std::string *pWhy) {
 void Device::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    queued_.clear();
+    sent_ = 0;
 }
 
 Device::ReadResult Device::read(qmux::Reader &reader, std::string *pWhy) {
@@ -57,24 +59,38 @@ Device::ReadResult Device::read(qmux::Reader &reader, std::string *pWhy) {
     }
 }
 
+namespace {
+long long nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+} // namespace
+
 bool Device::write(const std::uint8_t *frame, std::size_t n) {
-    if (fd_ < 0) return false;
-    std::size_t done = 0;
-    int waits = 0;
-    while (done < n) {
-        const ssize_t w = ::write(fd_, frame + done, n - done);
+    if (fd_ < 0 || queued_.size() - sent_ + n > kQueueRoom) return false;
+    if (!wantsWrite()) {
+        queued_.clear();
+        sent_ = 0;
+        lastTaken_ = nowMs(); // the stall is timed from here
+    }
+    queued_.insert(queued_.end(), frame, frame + n);
+    return flush();
+}
+
+bool Device::flush() {
+    while (wantsWrite()) {
+        const ssize_t w = ::write(fd_, queued_.data() + sent_, queued_.size() - sent_);
         if (w > 0) {
-            done += static_cast<std::size_t>(w);
+            sent_ += static_cast<std::size_t>(w);
+            lastTaken_ = nowMs();
             continue;
         }
         if (w < 0 && errno == EINTR) continue;
-        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waits++ < 10) {
-            pollfd p{fd_, POLLOUT, 0};
-            (void)::poll(&p, 1, 100);
-            continue;
-        }
-        return false;
+        return w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
+    queued_.clear();
+    sent_ = 0;
     return true;
 }
 

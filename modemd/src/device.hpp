@@ -1,10 +1,12 @@
-// The modem's QMUX control device: opened raw and non-blocking, read into the frame reader,
-// written a frame at a time; and what DCS tells about it (node, key, serial ports).
+// The modem's QMUX control device: opened raw and non-blocking, read into the frame reader, written
+// through a queue that never makes the caller wait; and what DCS tells about it (node, key, serial
+// ports).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qmuxframe.hpp"
 
@@ -28,12 +30,26 @@ public:
     enum class ReadResult { Data, Nothing, Gone };
     // Reads what is waiting into `reader`; Gone (with the reason) when the device went away.
     ReadResult read(qmux::Reader &reader, std::string *pWhy);
-    // Writes a whole frame, waiting at most a second for room; false when the device failed.
+    // Queues a whole frame and writes what the device takes now, without waiting; false when the
+    // device failed or the queue has no room for the frame (then nothing of it is queued).
     bool write(const std::uint8_t *frame, std::size_t n);
+    // Frames wait in the queue: watch the device for room (POLLOUT), then flush.
+    bool wantsWrite() const { return sent_ < queued_.size(); }
+    // Writes what the device takes now; false when it failed.
+    bool flush();
+    // True when frames have waited limitMs with no byte taken by the device: a device that stopped
+    // accepting writes.
+    bool writeStalled(long long nowMs, long long limitMs) const { return wantsWrite() && nowMs - lastTaken_ >= limitMs; }
+
+    // The most bytes that wait for the device: every request modemd may have waiting, and more.
+    static constexpr std::size_t kQueueRoom = 512 * 1024;
 
 private:
     std::string path_;
     int fd_ = -1;
+    std::vector<std::uint8_t> queued_;
+    std::size_t sent_ = 0;        // bytes of queued_ already written
+    long long lastTaken_ = 0;     // when the device last took bytes, or the queue last began to fill
 };
 
 // The serial ports of the USB modem whose QMUX control device is `devicePath`, found through sysfs

@@ -3,14 +3,17 @@
 // directory, forwards each QMI request to the modem and the modem's answer back to the request
 // that waits for it, hands the modem's indications to the notification channel, and answers the
 // SDK process's own services (device connectivity, firmware management) itself. Applications hear
-// of the device coming and going, and of modemd stopping, through the DCS event report.
-//   usage: modemd --device PATH [--ipc-dir DIR] [--verbose]
+// of the device coming and going, and of modemd stopping, through the DCS event report. libqmi
+// tools share the modem through libqmi's proxy socket, which modemd serves (proxy.hpp).
+//   usage: modemd --device PATH [--ipc-dir DIR] [--no-qmi-proxy | --qmi-proxy-name NAME] [--verbose]
 // Runs in the foreground until SIGTERM or SIGINT; then releases its client ids and removes its
 // sockets. A device that goes away is reported and opened again, with back-off, until it is back.
 #include <poll.h>
 #include <signal.h>
 #include <time.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +25,11 @@
 #include "modemapi/qmsdksvc.h"
 #include "modemrt/sdkserver.h"
 #include "modemrt/runtime.h"
+#include "proxy.hpp"
+#include "proxy_socket.hpp"
 #include "qmuxframe.hpp"
+#include "mt_version.h"
+#include "sdk_response.hpp"
 #include "session.hpp"
 
 namespace {
@@ -34,6 +41,9 @@ constexpr long long kStableMs = 10000;
 // A frame not completed within this time of its first byte is noise: its first byte goes, the rest
 // is searched again.
 constexpr long long kPartialFrameMs = 1000;
+// A device that takes no byte of what waits for it this long has stopped: it is taken as gone and
+// opened again.
+constexpr long long kWriteStallMs = 3000;
 // At exit, how long the modem has to confirm the release of the client ids.
 constexpr long long kReleaseWaitMs = 1000;
 
@@ -98,6 +108,25 @@ void indicate(void *ctx, std::uint8_t service, const std::uint8_t *message, std:
 }
 
 modemd::Session *g_session = nullptr;
+modemd::Proxy *g_proxy = nullptr;
+
+// The proxy's view of modemd: the same device, the same control transaction counter, and the
+// session's client ids, which no proxy client may use.
+std::uint8_t controlTransaction(void *) { return g_session->nextControlTransaction(); }
+bool ownClient(void *, std::uint8_t service, std::uint8_t client) {
+    return client != 0 && g_session->clientOf(service) == client;
+}
+bool servesPath(void *ctx, const char *path) {
+    char asked[PATH_MAX], served[PATH_MAX];
+    return realpath(path, asked) && realpath(static_cast<Daemon *>(ctx)->device.path().c_str(), served) &&
+           std::strcmp(asked, served) == 0;
+}
+void proxyLog(void *, const char *line) { say("%s", line); }
+
+// A frame from the modem: the proxy's clients' own, or the session's.
+void dispatch(const qmux::Frame &f) {
+    if (!g_proxy->frame(f, nowMs())) g_session->frame(f, nowMs());
+}
 
 // The DCS event report (0x000F) to the applications: the device state (TLV 0x10: 1 the device is
 // open, 0 it is not) or the SDK process's termination (TLV 0x11: the reason, as text).
@@ -120,13 +149,22 @@ void announceTermination(const char *reason) {
     announce(0x11, reinterpret_cast<const BYTE *>(reason), static_cast<WORD>(std::strlen(reason)));
 }
 
+// The QMI error of a request to an SDK-internal service that modemd does not have.
+constexpr WORD kQmiErrInvalidServiceType = 0x001F;
+
 sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     Daemon &d = *static_cast<Daemon *>(ctx);
     if (req->packettype == AMTYPESDKREQ) {
         // The SDK process's own services: answered here, whatever the device does.
         d.describe();
-        return sdkserver_answer_sdk_service(req, out, room, pLength) && *pLength ? SDKSERVER_REPLY
-                                                                                  : SDKSERVER_NO_REPLY;
+        // A service modemd does not have is said so at once, not left to the requester's time-out.
+        if (!sdkserver_answer_sdk_service(req, out, room, pLength))
+            *pLength = sdkserver::Response(out, room, sdkserver::requestId(*req), kQmiErrInvalidServiceType).finish();
+        return *pLength ? SDKSERVER_REPLY : SDKSERVER_NO_REPLY;
+    }
+    if (g_stop) { // stopping: nothing more goes to the modem
+        *pLength = sdkserver::Response(out, room, sdkserver::requestId(*req), modemd::kQmiErrDeviceNotReady).finish();
+        return *pLength ? SDKSERVER_REPLY : SDKSERVER_NO_REPLY;
     }
     sdkserver_replyto to{};
     sdkserver_replyto_of(req, &to);
@@ -139,13 +177,13 @@ sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv
     return SDKSERVER_NO_REPLY;
 }
 
-// Reads what the device has and hands every whole frame to the session; false when it went away.
-bool pump(Daemon &d, modemd::Session &session) {
+// Reads what the device has and hands every whole frame on (dispatch); false when it went away.
+bool pump(Daemon &d) {
     std::string why;
     for (;;) {
         const modemd::Device::ReadResult r = d.device.read(d.reader, &why);
         qmux::Frame f;
-        while (d.reader.next(&f)) session.frame(f, nowMs());
+        while (d.reader.next(&f)) dispatch(f);
         if (r == modemd::Device::ReadResult::Gone) {
             say("modemd: device %s gone (%s)", d.device.path().c_str(), why.c_str());
             return false;
@@ -155,10 +193,15 @@ bool pump(Daemon &d, modemd::Session &session) {
 }
 
 void usage(FILE *to) {
-    std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--verbose]\n"
-                     "  --device PATH  the modem's QMUX control device, e.g. /dev/cdc-wdm0\n"
-                     "  --ipc-dir DIR  the socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
-                     "  --verbose      one line per request and indication\n");
+    std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--no-qmi-proxy | --qmi-proxy-name NAME] [--verbose]\n"
+                     "  --device PATH          the modem's QMUX control device, e.g. /dev/cdc-wdm0\n"
+                     "  --ipc-dir DIR          the socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
+                     "  --no-qmi-proxy         do not serve libqmi clients (qmicli -p) on the proxy socket\n"
+                     "  --qmi-proxy-name NAME  the proxy socket's abstract name (default qmi-proxy, the one\n"
+                     "                         libqmi tools use)\n"
+                     "  --verbose              one line per request and indication\n"
+                     "  --help                 this text\n"
+                     "  --version              the version\n");
 }
 
 } // namespace
@@ -167,15 +210,23 @@ int main(int argc, char **argv) {
     std::string devicePath;
     const char *ipcDir = nullptr;
     bool verbose = false;
+    const char *proxyName = modemd::kQmiProxyName;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;
+        } else if (a == "--version") {
+            std::printf("modemd %s\n", MT_VERSION);
+            return 0;
         } else if (a == "--device" && i + 1 < argc) {
             devicePath = argv[++i];
         } else if (a == "--ipc-dir" && i + 1 < argc) {
             ipcDir = argv[++i];
+        } else if (a == "--no-qmi-proxy") {
+            proxyName = nullptr;
+        } else if (a == "--qmi-proxy-name" && i + 1 < argc && *argv[i + 1]) {
+            proxyName = argv[++i];
         } else if (a == "--verbose") {
             verbose = true;
         } else {
@@ -204,6 +255,9 @@ int main(int argc, char **argv) {
     g_daemon = &daemon;
     static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon});
     g_session = &session;
+    static modemd::Proxy proxy(modemd::ProxyIo{writeFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
+    g_proxy = &proxy;
+    static modemd::ProxySocket proxySocket(proxy, say);
 
     if (sdkserver_open() != 0) {
         std::fprintf(stderr,
@@ -212,6 +266,10 @@ int main(int argc, char **argv) {
         return 1;
     }
     say("modemd: serving in %s for %s", nuv_osipcgetdir(), devicePath.c_str());
+    // Listening before any device is open: a libqmi client finding nobody would start a qmi-proxy of
+    // its own, which would take the device. A name already held (a qmi-proxy runs) is not fatal.
+    if (proxyName && proxySocket.listen(proxyName)) say("modemd: serving libqmi clients on @%s", proxyName);
+    else if (proxyName) say("modemd: cannot listen on @%s (%s); libqmi clients are not served", proxyName, std::strerror(errno));
 
     // A device that goes away again soon after it opened keeps the back-off growing.
     long long retryIn = kFirstRetryMs, reopenAt = 0, openedAt = 0;
@@ -223,6 +281,7 @@ int main(int argc, char **argv) {
             if (daemon.device.open(&why)) {
                 daemon.reader.reset();
                 session.deviceUp();
+                proxy.deviceUp();
                 daemon.describe();
                 say("modemd: device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
                 openedAt = nowMs();
@@ -241,15 +300,30 @@ int main(int argc, char **argv) {
         if (timeout > 100) timeout = 100; // signals are seen within this time
         if (timeout < 0) timeout = 0;
 
-        // Requests, subscriptions to indications (read as they come: a listener waits for the answer)
-        // and the device.
-        pollfd p[3] = {{sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), POLLIN, 0}};
-        const int ready = ::poll(p, daemon.device.isOpen() ? 3 : 2, static_cast<int>(timeout));
+        // Requests, subscriptions to indications (read as they come: a listener waits for the answer),
+        // the device (a closed device's descriptor is -1, which poll passes over) and the proxy's
+        // socket and connections.
+        const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
+        pollfd p[3 + 1 + modemd::Proxy::kMaxConnections] = {
+            {sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), deviceEvents, 0}};
+        const int proxyFds = proxySocket.pollFds(p + 3, 1 + modemd::Proxy::kMaxConnections);
+        const int ready = ::poll(p, static_cast<nfds_t>(3 + proxyFds), static_cast<int>(timeout));
         if (ready > 0 && ((p[0].revents | p[1].revents) & POLLIN)) sdkserver_serve_ready(respond, &daemon);
-        if (ready > 0 && daemon.device.isOpen() && p[2].revents) {
-            if (!pump(daemon, session)) {
+        if (daemon.device.isOpen()) {
+            const short events = ready > 0 ? p[2].revents : 0;
+            bool lost = (events & ~POLLOUT) && !pump(daemon);
+            if (!lost && (events & POLLOUT) && !daemon.device.flush()) {
+                say("modemd: device %s gone (write: %s)", devicePath.c_str(), std::strerror(errno));
+                lost = true;
+            }
+            if (!lost && daemon.device.writeStalled(nowMs(), kWriteStallMs)) {
+                say("modemd: device %s gone (it accepted nothing for %lld ms)", devicePath.c_str(), kWriteStallMs);
+                lost = true;
+            }
+            if (lost) {
                 daemon.device.close();
                 session.deviceDown();
+                proxy.deviceDown();
                 daemon.describe();
                 announceDeviceState(false);
                 reportedDown = true;
@@ -260,19 +334,28 @@ int main(int argc, char **argv) {
         }
         while (daemon.reader.expirePartial(nowMs(), kPartialFrameMs)) {
             qmux::Frame f;
-            while (daemon.reader.next(&f)) session.frame(f, nowMs());
+            while (daemon.reader.next(&f)) dispatch(f);
         }
+        proxySocket.serve(p + 3, ready > 0 ? proxyFds : 0, nowMs());
         session.tick(nowMs());
+        proxy.tick(nowMs());
     }
 
     // Waiting requesters hear at once that no answer comes, as when the device goes away.
     session.failWaiting();
     // Give the client ids back, so that the modem does not run out of them over restarts.
-    if (daemon.device.isOpen() && session.releaseAll() > 0) {
+    // The proxy's clients' ids too: connections closed, and those still open at this moment.
+    proxySocket.close();
+    if (daemon.device.isOpen() && session.releaseAll() + proxy.releaseAll(nowMs()) > 0) {
         const long long until = nowMs() + kReleaseWaitMs;
-        while (session.releasing() && nowMs() < until) {
-            pollfd p{daemon.device.fd(), POLLIN, 0};
-            if (::poll(&p, 1, 50) > 0 && !pump(daemon, session)) break;
+        // Requests that come meanwhile are still answered (modemd's own services; the others: not ready).
+        while ((session.releasing() || proxy.releasing()) && nowMs() < until) {
+            const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
+            pollfd p[3] = {{daemon.device.fd(), deviceEvents, 0}, {sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}};
+            if (::poll(p, 3, 50) <= 0) continue;
+            if ((p[1].revents | p[2].revents) & POLLIN) sdkserver_serve_ready(respond, &daemon);
+            if ((p[0].revents & POLLOUT) && !daemon.device.flush()) break;
+            if ((p[0].revents & ~POLLOUT) && !pump(daemon)) break;
         }
     }
     const modemd::SessionStats &s = session.stats();
@@ -283,8 +366,17 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(s.stale), static_cast<unsigned long long>(s.indications),
                 static_cast<unsigned long long>(daemon.reader.malformedFrames()),
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
+    const modemd::ProxyStats &ps = proxy.stats();
+    if (ps.connections) {
+        std::printf("modemd: proxy: %llu connections, %llu frames to the modem, %llu to clients, %llu requests refused, "
+                    "%llu frames dropped, %llu connections closed for not reading\n",
+                    static_cast<unsigned long long>(ps.connections), static_cast<unsigned long long>(ps.toDevice),
+                    static_cast<unsigned long long>(ps.toClients), static_cast<unsigned long long>(ps.refused),
+                    static_cast<unsigned long long>(ps.dropped), static_cast<unsigned long long>(ps.slowClosed));
+    }
     daemon.device.close();
     announceTermination("modemd stopped");
+    sdkserver_serve_ready(respond, &daemon); // the last requests that came
     sdkserver_close();
     return 0;
 }

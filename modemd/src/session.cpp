@@ -110,6 +110,12 @@ bool Session::send(Pending &p) {
     return true;
 }
 
+void Session::failQueued(std::uint8_t service, std::uint16_t error) {
+    for (Pending &p : pending_) {
+        if (p.used && !p.sent && p.service == service) failPending(p, error);
+    }
+}
+
 void Session::sendQueued(std::uint8_t service) {
     for (Pending &p : pending_) {
         if (p.used && !p.sent && p.service == service && !send(p)) failPending(p, kQmiErrDeviceNotReady);
@@ -174,9 +180,7 @@ void Session::controlResponse(const qmux::Frame &f) {
         else if (!error && (!ids || len != 2 || ids[0] != service)) error = kQmiErrDeviceNotReady;
         if (error) {
             s = Service{};
-            for (Pending &p : pending_) {
-                if (p.used && !p.sent && p.service == service) failPending(p, error);
-            }
+            failQueued(static_cast<std::uint8_t>(service), error);
             return;
         }
         s.state = ClientState::Ready;
@@ -203,11 +207,7 @@ void Session::clientDropped(std::uint8_t service, std::uint8_t client, long long
     if (s.state == ClientState::Allocating) return;                // sent when it is granted
     for (const Pending &p : pending_) {
         if (p.used && p.service == service) {
-            if (!allocate(service, nowMs)) {
-                for (Pending &q : pending_) {
-                    if (q.used && !q.sent && q.service == service) failPending(q, kQmiErrDeviceNotReady);
-                }
-            }
+            if (!allocate(service, nowMs)) failQueued(service, kQmiErrDeviceNotReady);
             return;
         }
     }
@@ -283,9 +283,7 @@ void Session::tick(long long nowMs) {
         std::printf("modemd: no client id for service 0x%02X within %lld ms\n", service, kAllocationTimeoutMs);
         std::fflush(stdout);
         s = Service{};
-        for (Pending &p : pending_) {
-            if (p.used && !p.sent && p.service == service) failPending(p, kQmiErrDeviceNotReady);
-        }
+        failQueued(static_cast<std::uint8_t>(service), kQmiErrDeviceNotReady);
     }
     for (Pending &p : pending_) {
         if (!p.used || nowMs < p.deadline) continue;

@@ -84,6 +84,9 @@ public:
     const SessionStats &stats() const { return stats_; }
     // The client id held for a service, 0 when none.
     std::uint8_t clientOf(std::uint8_t service) const;
+    // The next control transaction id: one counter for every control request sent to the modem
+    // (the proxy's clients' too), so that no two in flight share one.
+    std::uint8_t nextControlTransaction();
 
 private:
     enum class ClientState : std::uint8_t { None, Allocating, Ready };
@@ -112,11 +115,12 @@ private:
     bool send(Pending &p);
     bool transactionInUse(std::uint8_t service, std::uint8_t client, std::uint16_t transaction) const;
     void sendQueued(std::uint8_t service);
+    // Answers the requests of a service that wait for its client id with `error`.
+    void failQueued(std::uint8_t service, std::uint16_t error);
     std::size_t waitingOf(const sdkserver_replyto &to) const;
     void clientDropped(std::uint8_t service, std::uint8_t client, long long nowMs);
     bool allocate(std::uint8_t service, long long nowMs);
     void controlResponse(const qmux::Frame &f);
-    std::uint8_t nextControlTransaction();
 
     SessionIo io_;
     bool up_ = false;

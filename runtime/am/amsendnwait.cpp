@@ -18,10 +18,11 @@
 #include "modemapi/qmcore.h"
 #include "modemrt/amheader.h"
 #include "modemrt/runtime.h"
+#include "mt_version.h"
 
 namespace {
 
-char g_tagName[] = "modemrt stand-in SDK 1.0.0";
+char g_tagName[] = "modemrt SDK " MT_VERSION;
 
 // More than the request buffer pool holds.
 constexpr unsigned kChannels = 32;

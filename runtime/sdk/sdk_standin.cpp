@@ -18,6 +18,7 @@
 #include "modemrt/notify.h"
 #include "modemrt/sdkserver.h"
 #include "modemrt/runtime.h"
+#include "mt_version.h"
 #include "sdk_response.hpp"
 
 namespace {
@@ -117,13 +118,17 @@ void onSignal(int) { sdkserver_stop(); }
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("sdk_standin %s\n", MT_VERSION);
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "-d") == 0) {
         if (nuv_osipcsetdir(argv[2]) != 0) {
             std::fprintf(stderr, "sdk_standin: socket directory path too long\n");
             return 2;
         }
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: sdk_standin [-d socket-directory]\n");
+        std::fprintf(stderr, "usage: sdk_standin [-d socket-directory] | --version\n");
         return 2;
     }
     struct sigaction sa{};

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string>
@@ -38,8 +39,8 @@ std::vector<int> progressPercents(const std::string &err, const std::string &fil
 class FlashE2E : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
-    std::string package(const std::string &name, const PackageSpec &spec = {}) {
-        const std::string p = makePackage(dir_.path(), name, spec);
+    std::string package(const std::string &name, const PackageLayout &layout = {}) {
+        const std::string p = makePackage(dir_.path(), name, layout);
         EXPECT_FALSE(p.empty());
         return p;
     }
@@ -83,8 +84,8 @@ TEST_F(FlashE2E, OnePackageIsWrittenByteForByteInTheSessionOrder) {
 
 TEST_F(FlashE2E, TwoPackagesInOneSessionWithJson) {
     // The second takes two writes: 1 MiB and the rest.
-    const std::string a = package("a.bin", PackageSpec{.imageSize = 20000, .seed = 2});
-    const std::string b = package("b.bin", PackageSpec{.imageSize = (1u << 20) + 4321, .seed = 3});
+    const std::string a = package("a.bin", PackageLayout{.imageSize = 20000, .seed = 2});
+    const std::string b = package("b.bin", PackageLayout{.imageSize = (1u << 20) + 4321, .seed = 3});
     Emulator sim;
     ASSERT_TRUE(sim.start(dir_.path()));
     const auto r = flash({"--json", sim.port(), a, b});
@@ -105,7 +106,7 @@ TEST_F(FlashE2E, TwoPackagesInOneSessionWithJson) {
 
 TEST_F(FlashE2E, FourMiBPackage) {
     if (kUnderEmulator) GTEST_SKIP() << "4 MiB under a target's emulator: covered natively";
-    const std::string pkg = package("big.bin", PackageSpec{.imageSize = 4u << 20, .seed = 4});
+    const std::string pkg = package("big.bin", PackageLayout{.imageSize = 4u << 20, .seed = 4});
     Emulator sim;
     ASSERT_TRUE(sim.start(dir_.path()));
     const auto r = flash({sim.port(), pkg});
@@ -126,29 +127,17 @@ struct FaultCase {
     bool stored;            // the image stored whole
 };
 
-TEST_F(FlashE2E, FaultKnobs) {
-    const std::string silentTimeout = kUnderEmulator ? "20000" : "3000";
-    const FaultCase cases[] = {
-        {"a refused write is sent again", {"nak@1"}, {}, 0, "", "write 0 length 65536: status 0", true},
-        {"three refusals recover on the last resend", {"nak@1", "nak@2", "nak@3"}, {}, 0, "", "write 0 length 65536: status 0", true},
-        {"four refusals are past three resends", {"nak@1", "nak@2", "nak@3", "nak@4"}, {}, 1,
-         "write 0 (file byte 400) failed: status 1 after 3 resends", "status 1 (refused, data dropped)", false},
-        {"three refusals are past two resends", {"nak@1", "nak@2", "nak@3"}, {"--retries", "2"}, 1,
-         "failed: status 1 after 2 resends", "status 1 (refused, data dropped)", false},
-        {"a write answer failing its check", {"badcrc@5"}, {}, 0, "", "sent again, stored once", true},
-        {"an open answer failing its check", {"badcrc@4"}, {}, 0, "", "open sent again: answered as before", true},
-        {"a close answer failing its check", {"badcrc@6"}, {}, 0, "", "close sent again: answered as before", true},
-        {"a hello answer failing its check", {"badcrc@3"}, {}, 0, "", "hello version 4: answered", true},
-        {"a write never answered", {"silent@5"}, {"--timeout-ms", silentTimeout}, 4, "no answer to write 0 within",
-         "write 0 length 65536: never answered", false},
-        {"the line closes at the write", {"vanish@5"}, {}, 4, "the port closed while waiting for the answer to write 0",
-         "the pseudo-terminal closes", false},
-        {"a refused open", {"refuse-open"}, {}, 1, "the modem refused to open the image: status 2", "status 2 (refused)", false},
-        {"a failed close with its description", {"done-fails"}, {}, 1,
-         "the modem failed to close the image: status 9, image type 0x80: image rejected: signature check failed",
-         "close: status 9 (rejected)", false},
-    };
-    const std::string pkg = package("p.bin");
+const std::string kLongText = [] {
+    std::string t;
+    while (t.size() < 255) t += "the image was refused, ";
+    return t.substr(0, 255);
+}();
+const std::string kLongTextLine = "image type 0x80: " + kLongText + "\n";
+
+const std::string kSilentTimeout = kUnderEmulator ? "20000" : "3000";
+
+// Each case against an emulator of its own, on one package.
+void runFaultCases(const std::string &pkg, const std::vector<FaultCase> &cases) {
     for (const FaultCase &c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -172,6 +161,42 @@ TEST_F(FlashE2E, FaultKnobs) {
     }
 }
 
+// Faults the session gets over within the retries: the image is still whole.
+TEST_F(FlashE2E, FaultKnobsRecoveredFrom) {
+    runFaultCases(package("p.bin"), {
+        {"a refused write is sent again", {"nak@1"}, {}, 0, "", "write 0 length 65536: status 0", true},
+        {"three refusals recover on the last resend", {"nak@1", "nak@2", "nak@3"}, {}, 0, "", "write 0 length 65536: status 0", true},
+        {"a write answer failing its check", {"badcrc@5"}, {}, 0, "", "sent again, stored once", true},
+        {"an open answer failing its check", {"badcrc@4"}, {}, 0, "", "open sent again: answered as before", true},
+        {"a close answer failing its check", {"badcrc@6"}, {}, 0, "", "close sent again: answered as before", true},
+        {"a hello answer failing its check", {"badcrc@3"}, {}, 0, "", "hello version 4: answered", true},
+        {"a hello never answered: the next version", {"silent@2"}, {"--timeout-ms", kSilentTimeout}, 0, "",
+         "hello version 5: answered", true},
+    });
+}
+
+// Faults that end the session, with their exit status and the line naming them.
+TEST_F(FlashE2E, FaultKnobsEndingTheSession) {
+    runFaultCases(package("p.bin"), {
+        {"four refusals are past three resends", {"nak@1", "nak@2", "nak@3", "nak@4"}, {}, 1,
+         "write 0 (file byte 400) failed: status 1 after 3 resends", "status 1 (refused, data dropped)", false},
+        {"three refusals are past two resends", {"nak@1", "nak@2", "nak@3"}, {"--retries", "2"}, 1,
+         "failed: status 1 after 2 resends", "status 1 (refused, data dropped)", false},
+        {"a write never answered", {"silent@5"}, {"--timeout-ms", kSilentTimeout}, 4, "no answer to write 0 within",
+         "write 0 length 65536: never answered", false},
+        {"the line closes at the write", {"vanish@5"}, {}, 4, "the port closed while waiting for the answer to write 0",
+         "the pseudo-terminal closes", false},
+        {"a refused open", {"refuse-open"}, {}, 1, "the modem refused to open the image: status 2", "status 2 (refused)", false},
+        {"a failed close with its description", {"done-fails"}, {}, 1,
+         "the modem failed to close the image: status 9, image type 0x80: image rejected: signature check failed\n",
+         "close: status 9 (rejected)", false},
+        {"a failed close with a description of 255 characters", {"done-fails", "--done-text=" + kLongText}, {}, 1,
+         kLongTextLine.c_str(), "close: status 9 (rejected)", false},
+        {"a description holding a terminal control, printed escaped", {"done-fails", "--done-text=rejected\x1b[2J"}, {}, 1,
+         "image type 0x80: rejected\\x1B[2J\n", "close: status 9 (rejected)", false},
+    });
+}
+
 // A refused file: exit 2 before the port is touched (the port named does not exist, which would
 // be exit 3 had it been opened).
 TEST_F(FlashE2E, RefusedFilesAndVerify) {
@@ -182,13 +207,13 @@ TEST_F(FlashE2E, RefusedFilesAndVerify) {
         const char *why;
     } cases[] = {
         {"missing", dir_.path() + "/none.bin", "cannot find it"},
-        {"not a package", package("other.bin", PackageSpec{.magic = "MBNIMG"}), "unsupported"},
-        {"no magic", package("plain.bin", PackageSpec{.magic = ""}), "unsupported"},
-        {"shorter than its header", package("short.bin", PackageSpec{.cutTo = 300}), "truncated: shorter than its 400-byte header"},
-        {"image cut short", package("cut.bin", PackageSpec{.cutTo = 400 + 1000}), "truncated: its header announces 65536 image bytes, the file holds 1000"},
-        {"image longer than announced", package("long.bin", PackageSpec{.announcedSize = 1000}), "inconsistent: its header announces 1000 image bytes, the file holds 65536"},
-        {"empty image", package("empty.bin", PackageSpec{.imageSize = 0}), "inconsistent: its header announces 0"},
-        {"a header field not text", package("text.bin", PackageSpec{.badProductText = true}), "inconsistent: a text field"},
+        {"not a package", package("other.bin", PackageLayout{.magic = "MBNIMG"}), "unsupported"},
+        {"no magic", package("plain.bin", PackageLayout{.magic = ""}), "unsupported"},
+        {"shorter than its header", package("short.bin", PackageLayout{.cutTo = 300}), "truncated: shorter than its 400-byte header"},
+        {"image cut short", package("cut.bin", PackageLayout{.cutTo = 400 + 1000}), "truncated: its header announces 65536 image bytes, the file holds 1000"},
+        {"image longer than announced", package("long.bin", PackageLayout{.announcedSize = 1000}), "inconsistent: its header announces 1000 image bytes, the file holds 65536"},
+        {"empty image", package("empty.bin", PackageLayout{.imageSize = 0}), "inconsistent: its header announces 0"},
+        {"a header field not text", package("text.bin", PackageLayout{.badProductText = true}), "inconsistent: a text field"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,7 +265,7 @@ TEST_F(FlashE2E, ArgumentsAndPorts) {
 
 // On a terminal the progress is one line rewritten in place, ended once the file is written.
 TEST_F(FlashE2E, ProgressOnATerminal) {
-    const std::string pkg = package("tty.bin", PackageSpec{.imageSize = 3u << 20, .seed = 5});
+    const std::string pkg = package("tty.bin", PackageLayout{.imageSize = 3u << 20, .seed = 5});
     Emulator sim;
     ASSERT_TRUE(sim.start(dir_.path()));
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -300,3 +325,152 @@ TEST_F(FlashE2E, EmulatorOptions) {
 }
 
 } // namespace
+
+namespace {
+
+// A host of our own on qdlsim's line, to send what modemflash never sends: framed requests
+// (flag, escaped message, X-25 check low byte first, flag) and raw writes, and to read the answers.
+class RawHost {
+public:
+    explicit RawHost(const std::string &port) {
+        fd_ = open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios tio{};
+        if (fd_ >= 0 && tcgetattr(fd_, &tio) == 0) {
+            cfmakeraw(&tio);
+            tcsetattr(fd_, TCSANOW, &tio);
+        }
+    }
+    ~RawHost() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+
+    static std::uint16_t x25(const std::vector<std::uint8_t> &m, std::size_t n) {
+        std::uint16_t reg = 0xFFFF;
+        for (std::size_t i = 0; i < n; ++i) {
+            reg ^= m[i];
+            for (int b = 0; b < 8; ++b) reg = static_cast<std::uint16_t>((reg & 1) ? (reg >> 1) ^ 0x8408 : reg >> 1);
+        }
+        return static_cast<std::uint16_t>(~reg);
+    }
+    void framed(std::vector<std::uint8_t> m) {
+        const std::uint16_t crc = x25(m, m.size());
+        m.push_back(static_cast<std::uint8_t>(crc));
+        m.push_back(static_cast<std::uint8_t>(crc >> 8));
+        std::vector<std::uint8_t> out{0x7E};
+        for (std::uint8_t b : m) {
+            if (b == 0x7E || b == 0x7D) out.insert(out.end(), {0x7D, static_cast<std::uint8_t>(b ^ 0x20)});
+            else out.push_back(b);
+        }
+        out.push_back(0x7E);
+        raw(out);
+    }
+    // A write: header with its check (or a wrong one), then the data.
+    void write(std::uint16_t sequence, std::uint32_t length, std::uint32_t dataBytes, bool goodCheck = true) {
+        std::vector<std::uint8_t> m{0x27, static_cast<std::uint8_t>(sequence), static_cast<std::uint8_t>(sequence >> 8),
+                                    0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i) m.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+        const std::uint16_t crc = static_cast<std::uint16_t>(x25(m, 11) ^ (goodCheck ? 0 : 0xFFFF));
+        m.push_back(static_cast<std::uint8_t>(crc));
+        m.push_back(static_cast<std::uint8_t>(crc >> 8));
+        for (std::uint32_t i = 0; i < dataBytes; ++i) m.push_back(static_cast<std::uint8_t>(0x7D + i));
+        raw(m);
+    }
+    void raw(const std::vector<std::uint8_t> &bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+    // The next answer, unescaped, its check verified and removed; empty on a time-out or a bad check.
+    std::vector<std::uint8_t> answer() {
+        std::vector<std::uint8_t> m;
+        bool escaped = false;
+        const long long deadline = testchild::nowMs() + kLineMs;
+        while (testchild::nowMs() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            std::uint8_t b;
+            if (read(fd_, &b, 1) != 1) return {};
+            if (b == 0x7E) {
+                if (m.empty()) continue;
+                if (m.size() < 3 || x25(m, m.size() - 2) != (m[m.size() - 2] | m[m.size() - 1] << 8)) return {};
+                m.resize(m.size() - 2);
+                return m;
+            }
+            if (b == 0x7D) {
+                escaped = true;
+                continue;
+            }
+            m.push_back(escaped ? static_cast<std::uint8_t>(b ^ 0x20) : b);
+            escaped = false;
+        }
+        return {};
+    }
+
+private:
+    int fd_ = -1;
+};
+
+std::vector<std::uint8_t> openRequest(std::uint32_t imageBytes) {
+    const std::uint32_t length = 400 + imageBytes;
+    std::vector<std::uint8_t> m{0x25, 0x80};
+    for (int i = 0; i < 4; ++i) m.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    m.insert(m.end(), {1, static_cast<std::uint8_t>(imageBytes), 0, 0, 0, 0, 0});
+    m.resize(13 + 400, 0x7E); // a header of flags: every byte escaped on the wire
+    return m;
+}
+
+// Status of a write answer for the sequence given; -1 when it is not one.
+int writeStatus(const std::vector<std::uint8_t> &a, std::uint16_t sequence) {
+    if (a.size() != 9 || a[0] != 0x28 || (a[1] | a[2] << 8) != sequence) return -1;
+    return a[7] | a[8] << 8;
+}
+
+} // namespace
+
+// What the emulator checks of each request, and the answers it sends again for requests sent again.
+TEST_F(FlashE2E, EmulatorChecksEachWrite) {
+    Emulator sim;
+    ASSERT_TRUE(sim.start(dir_.path()));
+    RawHost host(sim.port());
+    ASSERT_TRUE(host.ok());
+    host.write(0, 4, 4);
+    EXPECT_EQ(writeStatus(host.answer(), 0), 6) << "no open image";
+    host.framed(openRequest(10));
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x26, 0, 0, 1, 0, 0, 0x10, 0}));
+    host.framed(openRequest(10));
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x26, 0, 0, 1, 0, 0, 0x10, 0})) << "the same open again";
+    struct {
+        std::uint16_t sequence;
+        std::uint32_t length;
+        bool goodCheck;
+        int status;
+    } writes[] = {
+        {1, 4, true, 3},   // not the next sequence
+        {0, 11, true, 4},  // more than is left
+        {0, 4, false, 5},  // header check fails: its data is dropped with it
+        {0, 6, true, 0},
+        {0, 6, true, 0},   // sent again: answered, stored once
+        {1, 4, true, 0},
+    };
+    for (const auto &w : writes) {
+        host.write(w.sequence, w.length, w.length, w.goodCheck);
+        EXPECT_EQ(writeStatus(host.answer(), w.sequence), w.status) << "write " << w.sequence << " length " << w.length;
+    }
+    host.framed({0x29});
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x2A, 0, 0, 0x80, 0}));
+    host.framed({0x29});
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x2A, 0, 0, 0x80, 0})) << "the close again";
+    // An image closed before all its bytes came.
+    host.framed(openRequest(10));
+    EXPECT_EQ(host.answer().at(1), 0);
+    host.write(0, 4, 4);
+    EXPECT_EQ(writeStatus(host.answer(), 0), 0);
+    host.framed({0x29});
+    EXPECT_EQ(host.answer(), (std::vector<std::uint8_t>{0x2A, 7, 0, 0x80, 0}));
+    host.framed({0x2D});
+    ASSERT_TRUE(sim.waitFor("reset: session over")) << sim.log();
+    std::vector<std::uint8_t> expected = openRequest(10);
+    expected.erase(expected.begin(), expected.begin() + 13);
+    for (std::uint8_t i = 0; i < 10; ++i) expected.push_back(static_cast<std::uint8_t>(0x7D + (i < 6 ? i : i - 6)));
+    EXPECT_EQ(readFile(sim.stored("image-80.bin")), expected);
+    EXPECT_FALSE(std::filesystem::exists(sim.stored("image-80.2.bin")));
+    EXPECT_FALSE(std::filesystem::exists(sim.stored("image-80.2.bin.part")));
+}

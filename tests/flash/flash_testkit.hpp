@@ -18,7 +18,7 @@
 
 namespace flashtest {
 
-struct PackageSpec {
+struct PackageLayout {
     std::uint32_t imageSize = 65536;
     long announcedSize = -1;    // the header's image size; -1: imageSize
     std::uint32_t seed = 1;     // varies the image bytes
@@ -32,7 +32,7 @@ inline void putBe32(std::vector<std::uint8_t> &b, std::size_t at, std::uint32_t 
     for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
 }
 
-inline std::vector<std::uint8_t> packageBytes(const PackageSpec &s) {
+inline std::vector<std::uint8_t> packageBytes(const PackageLayout &s) {
     std::vector<std::uint8_t> b(400 + static_cast<std::size_t>(s.imageSize), 0);
     std::memcpy(b.data(), s.magic, std::strlen(s.magic));
     std::memcpy(b.data() + 8, "QDL-TEST", 8);     // model id
@@ -70,7 +70,7 @@ inline std::vector<std::uint8_t> readFile(const std::string &path) {
     return b;
 }
 
-inline std::string makePackage(const std::string &dir, const std::string &name, const PackageSpec &s) {
+inline std::string makePackage(const std::string &dir, const std::string &name, const PackageLayout &s) {
     const std::string path = dir + "/" + name;
     return writeFile(path, packageBytes(s)) ? path : std::string();
 }
@@ -106,11 +106,16 @@ private:
 // qdlsim on its pseudo-terminal, storing under DIR/out.
 class Emulator {
 public:
-    bool start(const std::string &dir, const std::vector<std::string> &faults = {}) {
+    // faults: "--fault" arguments, or options of their own ("--name=value") when they start with "--".
+    bool start(const std::string &dir, const std::vector<std::string> &faults = {}, bool store = true) {
         out_ = dir + "/out";
         mkdir(out_.c_str(), 0700);
-        std::vector<std::string> args{"--out", out_};
-        for (const std::string &f : faults) args.insert(args.end(), {"--fault", f});
+        std::vector<std::string> args;
+        if (store) args = {"--out", out_};
+        for (const std::string &f : faults) {
+            if (f.rfind("--", 0) != 0) args.push_back("--fault");
+            args.push_back(f);
+        }
         return sim_.start(program(QDLSIM_PATH, args)) && sim_.readLine(&port_, kLineMs) && port_.rfind("/dev/", 0) == 0;
     }
     const std::string &port() const { return port_; }

@@ -22,8 +22,8 @@ using namespace flashtest;
 TEST(PeerFlash, QmiFirmwareUpdateWritesTwoPackagesToTheEmulator) {
     TempDir dir;
     ASSERT_FALSE(dir.path().empty());
-    const std::string small = makePackage(dir.path(), "small.bin", PackageSpec{.imageSize = 64u << 10, .seed = 7});
-    const std::string big = makePackage(dir.path(), "big.bin", PackageSpec{.imageSize = 4u << 20, .seed = 8});
+    const std::string small = makePackage(dir.path(), "small.bin", PackageLayout{.imageSize = 64u << 10, .seed = 7});
+    const std::string big = makePackage(dir.path(), "big.bin", PackageLayout{.imageSize = 4u << 20, .seed = 8});
     ASSERT_FALSE(small.empty() || big.empty());
     ASSERT_EQ(std::system((std::string(QMI_FIRMWARE_UPDATE_PATH) + " --verify " + small + " " + big + " >/dev/null").c_str()), 0)
         << "the peer does not take the packages the suite makes";

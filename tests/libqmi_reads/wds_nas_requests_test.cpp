@@ -130,9 +130,9 @@ std::vector<Case> cases() {
     };
 }
 
-class LibqmiReads : public ::testing::TestWithParam<Case> {};
+class DataSessionRequestsLibqmiReads : public ::testing::TestWithParam<Case> {};
 
-TEST_P(LibqmiReads, EveryTlvNamedAndReadAsMeant) {
+TEST_P(DataSessionRequestsLibqmiReads, EveryTlvNamedAndReadAsMeant) {
     const Case &c = GetParam();
     const qmtest::Packed p = qmtest::pack(c.packer);
     ASSERT_EQ(p.rc, eQCWWAN_ERR_NONE);
@@ -153,7 +153,7 @@ TEST_P(LibqmiReads, EveryTlvNamedAndReadAsMeant) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, LibqmiReads, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Requests, DataSessionRequestsLibqmiReads, ::testing::ValuesIn(cases()),
                          [](const auto &p) { return std::string(p.param.name); });
 
 } // namespace

@@ -134,11 +134,11 @@ const BadArgumentsCase kBad[] = {
     {"connect_bad_auth", {"wds", "connect", "--auth", "md5"}, "wds connect: bad --auth 'md5'"},
     {"connect_bad_family", {"wds", "connect", "--ip-family", "5"}, "wds connect: bad --ip-family '5'"},
     {"connect_profile_zero", {"wds", "connect", "--profile=0"}, "wds connect: bad --profile '0'"},
-    {"connect_option_without_value", {"wds", "connect", "--apn"}, "option --apn needs a value", "modemctl --help"},
+    {"connect_option_without_value", {"wds", "connect", "--apn"}, "wds connect: option --apn needs a value"},
     // The password is a secret: a bad one is never echoed, a bad option beside it names only itself.
     {"connect_password_not_echoed", {"wds", "connect", "--password", "hunter2", "--auth", "x"},
      "wds connect: bad --auth 'x'"},
-    {"option_to_a_command_without_options", {"wds", "stats", "--apn", "x"}, "wds stats: unknown option --apn"},
+    {"option_to_a_command_without_options", {"wds", "stats", "--apn", "x"}, "unknown option --apn", "modemctl --help"},
     {"profile_index_zero", {"wds", "profile", "0"}, "wds profile: bad profile index '0'"},
     {"modify_unknown_option", {"wds", "modify-profile", "1", "--ip-family", "4"},
      "wds modify-profile: unknown option --ip-family"},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "child.hpp"
+#include "line_between.hpp"
 #include "modem_profile.hpp"
 
 namespace e2e {
@@ -48,6 +49,8 @@ public:
     }
     ~Scratch() { (void)!system(("rm -rf " + path_).c_str()); }
     std::string link() const { return path_ + "/modem"; }
+    const std::string &path() const { return path_; }
+    std::string emulatorLink() const { return path_ + "/emulator"; }
     const std::string &ipc() const { return ipc_; }
 
 private:
@@ -58,16 +61,31 @@ class ModemdEndToEnd : public ::testing::Test {
 protected:
     Scratch dir;
     Child sim, daemon;
+    std::string pty; // the emulator's pseudo-terminal
 
-    // Starts the emulator (with its options) and modemd on it; false when either did not come up.
-    void startBoth(const std::vector<std::string> &simOptions = {}) {
+    // Starts the emulator (with its options) and modemd on it (with its options: by default it
+    // leaves the machine's one libqmi proxy name alone); false when either did not come up.
+    void startBoth(const std::vector<std::string> &simOptions = {},
+                   const std::vector<std::string> &daemonOptions = {"--no-qmi-proxy"}) {
         std::vector<std::string> argv = {kQmuxsim, "--link", dir.link()};
         argv.insert(argv.end(), simOptions.begin(), simOptions.end());
         ASSERT_TRUE(sim.start(target(argv)));
-        std::string pty;
         ASSERT_TRUE(sim.readLine(&pty));
         ASSERT_EQ(pty.rfind("/dev/", 0), 0u) << pty;
-        ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
+        std::vector<std::string> daemonArgv = {kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()};
+        daemonArgv.insert(daemonArgv.end(), daemonOptions.begin(), daemonOptions.end());
+        ASSERT_TRUE(daemon.start(target(daemonArgv)));
+        ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
+    }
+
+    // The emulator, a line of the test's own between it and modemd, and modemd on that line.
+    void startWithLineBetween(LineBetween &line, const std::vector<std::string> &simOptions = {}) {
+        std::vector<std::string> argv = {kQmuxsim, "--link", dir.emulatorLink()};
+        argv.insert(argv.end(), simOptions.begin(), simOptions.end());
+        ASSERT_TRUE(sim.start(target(argv)));
+        ASSERT_TRUE(sim.readLine(&pty));
+        ASSERT_TRUE(line.start(dir.link(), dir.emulatorLink()));
+        ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
         ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     }
 

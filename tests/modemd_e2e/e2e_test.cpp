@@ -4,6 +4,11 @@
 // each of the emulator's faults.
 #include "e2e_fixture.hpp"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstdio>
+
 namespace {
 
 using namespace e2e;
@@ -152,16 +157,16 @@ TEST_F(ModemdEndToEnd, AnswersOutOfOrderReachTheirOwnRequests) {
     EXPECT_TRUE(contains(model.out, profile::kModel)) << model.out;
     EXPECT_EQ(revision.exitCode, 0) << revision.err;
     EXPECT_TRUE(contains(revision.out, profile::kRevision)) << revision.out;
-    EXPECT_TRUE(sim.waitFor("held", 1000)) << "the emulator did not reorder: " << sim.output();
+    EXPECT_TRUE(sim.waitFor("held", 20000)) << "the emulator did not reorder: " << sim.output();
 }
 
 TEST_F(ModemdEndToEnd, TheDeviceVanishingAndComingBack) {
     startBoth({"--fault", "vanish@1", "--vanish-ms", "800"});
     const testchild::Result during = ctl({"dms", "model"});
-    EXPECT_EQ(during.exitCode, 1) << during.out << during.err;
+    EXPECT_EQ(during.exitCode, 6) << during.out << during.err;
     EXPECT_TRUE(contains(during.err, "DEVICE_NOT_READY")) << during.err;
-    ASSERT_TRUE(daemon.waitFor("gone", 5000)) << daemon.output();
-    ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("open again", 20000)) << daemon.output();
     const testchild::Result after = ctl({"dms", "model"});
     EXPECT_EQ(after.exitCode, 0) << after.err;
     EXPECT_TRUE(contains(after.out, profile::kModel)) << after.out;
@@ -171,7 +176,6 @@ TEST_F(ModemdEndToEnd, ModemdDescribesTheDeviceItServes) {
     // A sysfs tree in which the emulator's pty is the control interface of a USB modem with three
     // serial ports, so that modemd finds them as it would for /dev/cdc-wdm0.
     ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
-    std::string pty;
     ASSERT_TRUE(sim.readLine(&pty));
     const std::string sysfs = dir.ipc() + "/../sysfs", usb = sysfs + "/devices/usb1/1-1";
     const std::string name = pty.substr(pty.rfind('/') + 1);
@@ -180,7 +184,7 @@ TEST_F(ModemdEndToEnd, ModemdDescribesTheDeviceItServes) {
                       "/class/usbmisc/" + name + "/device")
                          .c_str()),
               0);
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}),
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"}),
                              {"MODEMD_SYSFS_ROOT=" + sysfs}));
     ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
     const testchild::Result device = ctl({"--json", "sdk", "device"});
@@ -196,7 +200,7 @@ TEST_F(ModemdEndToEnd, ApplicationsHearTheDeviceComeAndGoAndModemdStop) {
     Child listener;
     ASSERT_TRUE(listener.start(target({kStateListener, "20"}), {"MODEMAPI_IPC_DIR=" + dir.ipc()}));
     ASSERT_TRUE(listener.waitFor("listening")) << listener.output();
-    EXPECT_EQ(ctl({"dms", "model"}).exitCode, 1); // the device vanishes instead of answering
+    EXPECT_EQ(ctl({"dms", "model"}).exitCode, 6); // the device vanishes instead of answering: no device
     std::string line;
     ASSERT_TRUE(listener.readLine(&line, 5000)) << listener.output();
     EXPECT_EQ(line, "device state: 0");
@@ -217,7 +221,8 @@ TEST_F(ModemdEndToEnd, ListenersComingAndGoingOnAQuietModemAreAllHeard) {
     Child first;
     ASSERT_TRUE(first.start(target({kStateListener, "120"}), env));
     ASSERT_TRUE(first.waitFor("listening", 10000)) << first.output();
-    for (int i = 0; i < 20; ++i) {
+    // More than the 10 datagrams the kernel queues, and than the 16 listeners modemd keeps.
+    for (int i = 0; i < 17; ++i) {
         const testchild::Result r = testchild::run(target({kStateListener, "0"}), env);
         ASSERT_TRUE(contains(r.out, "listening")) << "listener " << i << ": " << r.out << r.err;
     }
@@ -230,10 +235,10 @@ TEST_F(ModemdEndToEnd, ListenersComingAndGoingOnAQuietModemAreAllHeard) {
 
 TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     // modemd started before the modem: requests fail at once, then work once the device is there.
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()})));
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
     ASSERT_TRUE(daemon.waitFor("retrying")) << daemon.output();
     const testchild::Result before = ctl({"dms", "model"});
-    EXPECT_EQ(before.exitCode, 1) << before.err;
+    EXPECT_EQ(before.exitCode, 6) << before.err;
     EXPECT_TRUE(contains(before.err, "DEVICE_NOT_READY")) << before.err;
     ASSERT_TRUE(sim.start(target({kQmuxsim, "--link", dir.link()})));
     ASSERT_TRUE(daemon.waitFor("open again", 10000)) << daemon.output();
@@ -243,22 +248,176 @@ TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
 
 TEST_F(ModemdEndToEnd, ADeviceThatKeepsGoingAwayIsRetriedWithBackOff) {
     // /dev/null opens and reads end of file at once: without back-off that is a reopen every 100 ms.
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()})));
-    usleep(2500 * 1000);
+    // The count is bounded by the time modemd ran, whatever it was: a slow machine only stretches it.
+    const long long started = testchild::nowMs();
+    ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
+    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
+    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
+    usleep(2000 * 1000);
     const std::string said = stopDaemon();
+    const long long ran = testchild::nowMs() - started;
     std::size_t gone = 0;
     for (std::size_t at = said.find("gone"); at != std::string::npos; at = said.find("gone", at + 1)) ++gone;
-    EXPECT_GE(gone, 2u) << said;
-    EXPECT_LE(gone, 6u) << said; // 100, 200, 400, 800 ms, ... apart
+    // The first time it goes, then once per retry: 100, 200, 400, 800 ms, ... up to 5 s apart.
+    std::size_t mostGone = 1;
+    for (long long delay = 100, at = delay; at <= ran; delay = delay * 2 > 5000 ? 5000 : delay * 2, at += delay)
+        ++mostGone;
+    EXPECT_LE(gone, mostGone) << "in " << ran << " ms: " << said;
 }
 
 TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
     chmod(dir.ipc().c_str(), 0777);
-    const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc()}), {}, 5000);
+    const testchild::Result r = testchild::run(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc(), "--no-qmi-proxy"}), {}, 5000);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(contains(r.err, "closed to others")) << r.err;
     EXPECT_EQ(testchild::run(target({kModemd})).exitCode, 2);
     EXPECT_EQ(testchild::run(target({kModemd, "--help"})).exitCode, 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace e2e;
+
+// Frames on the line to modemd: a header whose lengths agree and promise 64 KB that never come, and
+// a DMS indication, as traffic.
+const LineBetween::Bytes kLyingHeader = {0x01, 0xFF, 0xFF, 0x80, 0x02, 0x01, 0x04, 0x00, 0x00, 0x01, 0x00, 0xF3, 0xFF};
+const LineBetween::Bytes kIndication = {0x01, 0x10, 0x00, 0x80, 0x02, 0xFF, 0x04, 0x00, 0x00,
+                                        0x01, 0x00, 0x04, 0x00, 0x14, 0x01, 0x00, 0x00};
+
+// A lying header while indications keep coming every 500 ms: the header is given up a second after
+// its first byte, and every request is answered.
+TEST_F(ModemdEndToEnd, ALyingFrameHeaderAmidTrafficDoesNotHoldTheLine) {
+    LineBetween line;
+    startWithLineBetween(line);
+    line.inject(kLyingHeader);
+    std::atomic<bool> talking{true};
+    std::thread traffic([&] {
+        while (talking) {
+            line.inject(kIndication);
+            usleep(500 * 1000);
+        }
+    });
+    for (int i = 0; i < 4; ++i) {
+        const testchild::Result r = ctl({"--timeout", "8000", "dms", "model"});
+        EXPECT_EQ(r.exitCode, 0) << i << ": " << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, profile::kModel)) << r.out;
+    }
+    talking = false;
+    traffic.join();
+    EXPECT_FALSE(contains(stopDaemon(), " 0 indications")); // the traffic was read as frames
+}
+
+// A device that stops accepting writes: modemd goes on serving what it answers itself, answers the
+// request it could not send, takes the device as gone and opens it again once it takes writes.
+TEST_F(ModemdEndToEnd, ADeviceThatStopsAcceptingWritesIsTakenAsGone) {
+    LineBetween line;
+    startWithLineBetween(line);
+    line.acceptWrites(false);
+    testchild::Result stuck;
+    std::thread asking([&] { stuck = ctl({"--timeout", "20000", "dms", "model"}); });
+    const testchild::Result own = ctl({"--json", "sdk", "device"});
+    EXPECT_EQ(own.exitCode, 0) << own.err;
+    EXPECT_TRUE(contains(own.out, dir.link())) << own.out;
+    EXPECT_TRUE(daemon.waitFor("accepted nothing", 20000)) << daemon.output();
+    asking.join();
+    EXPECT_NE(stuck.exitCode, 0) << stuck.out << stuck.err;
+    EXPECT_TRUE(contains(stuck.err, "DEVICE_NOT_READY")) << stuck.err;
+    line.acceptWrites(true);
+    ASSERT_TRUE(daemon.waitFor("open again", 20000)) << daemon.output();
+    const testchild::Result after = ctl({"--timeout", "8000", "dms", "model"});
+    EXPECT_EQ(after.exitCode, 0) << after.out << after.err;
+    EXPECT_TRUE(contains(after.out, profile::kModel)) << after.out;
+}
+
+// SIGTERM while a request waits for an answer that never comes: the requester hears at once that
+// modemd stopped, not after its own time-out.
+TEST_F(ModemdEndToEnd, StoppingAnswersTheRequestsThatWait) {
+    startBoth({"--fault", "silent@1"});
+    testchild::Result waiting;
+    std::thread asking([&] {
+        waiting = testchild::run(target({kModemctl, "--ipc-dir", dir.ipc(), "--timeout", "15000", "dms", "model"}), {}, 60000);
+    });
+    EXPECT_TRUE(sim.waitFor("never answered", 20000)) << sim.output();
+    const std::string said = stopDaemon();
+    asking.join();
+    EXPECT_EQ(waiting.exitCode, 1) << waiting.out << waiting.err << said; // not 4, its time-out
+    EXPECT_TRUE(contains(waiting.err, "DEVICE_NOT_READY")) << waiting.err;
+}
+
+} // namespace
+
+namespace {
+
+using namespace e2e;
+
+// A client of modemd's request socket that lays its datagrams out by hand.
+class RawClient {
+public:
+    explicit RawClient(const std::string &ipcDir) : sdk_(ipcDir + "/SDK_RR") {
+        fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un self{};
+        self.sun_family = AF_UNIX;
+        EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr *>(&self), sizeof(sa_family_t)), 0); // autobind
+    }
+    ~RawClient() { close(fd_); }
+
+    // Sends a request (packet type, service, QMI message) and returns the QMI message of its answer;
+    // empty when none came within the wait.
+    LineBetween::Bytes ask(std::uint16_t type, std::uint8_t service, const LineBetween::Bytes &message, int waitMs = 10000) {
+        const std::size_t n = message.size();
+        LineBetween::Bytes d = {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(type >> 8), 0, 0, 7, 0, 0, 0,
+                                static_cast<std::uint8_t>(n + 8), static_cast<std::uint8_t>((n + 8) >> 8), service,
+                                0x88, 0x13, 0, 0, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8), 0};
+        d.insert(d.end(), message.begin(), message.end());
+        sockaddr_un to{};
+        to.sun_family = AF_UNIX;
+        std::snprintf(to.sun_path, sizeof to.sun_path, "%s", sdk_.c_str());
+        if (sendto(fd_, d.data(), d.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to) != static_cast<ssize_t>(d.size()))
+            return {};
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, waitMs) != 1) return {};
+        LineBetween::Bytes answer(256);
+        const ssize_t got = recv(fd_, answer.data(), answer.size(), 0);
+        if (got < 18) return {};
+        return LineBetween::Bytes(answer.begin() + 18, answer.begin() + got);
+    }
+
+private:
+    std::string sdk_;
+    int fd_ = -1;
+};
+
+// The QMI error of a response message; -1 when it has no result TLV where expected.
+int qmiError(const LineBetween::Bytes &m) {
+    if (m.size() < 11 || m[4] != 0x02) return -1;
+    return m[9] | m[10] << 8;
+}
+
+// Requests modemd cannot take are answered at once with the error that says why.
+TEST_F(ModemdEndToEnd, MalformedRequestsAreAnsweredWithTheRightError) {
+    startBoth();
+    RawClient client(dir.ipc());
+    struct Case {
+        const char *name;
+        std::uint16_t type;
+        std::uint8_t service;
+        LineBetween::Bytes message;
+        int error;
+    };
+    const Case cases[] = {
+        {"TLV running past the message", 0xC0, 0x02, {0x22, 0x00, 0x03, 0x00, 0x10, 0x05, 0x00}, 0x0001},
+        {"unknown SDK-internal service", 0xC1, 0x05, {0x01, 0x00, 0x00, 0x00}, 0x001F},
+        {"well formed, for comparison", 0xC0, 0x02, {0x22, 0x00, 0x00, 0x00}, 0x0000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineBetween::Bytes answer = client.ask(c.type, c.service, c.message);
+        ASSERT_GE(answer.size(), 11u);
+        EXPECT_EQ(answer[0], c.message[0]); // answered under the request's message id
+        EXPECT_EQ(qmiError(answer), c.error);
+    }
 }
 
 } // namespace

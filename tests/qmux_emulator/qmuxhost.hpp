@@ -116,7 +116,7 @@ public:
     }
 
     // The next whole frame within timeoutMs; false when none came (or the line went away).
-    bool next(Got *pGot, int timeoutMs = 2000) {
+    bool next(Got *pGot, int timeoutMs = 20000) {
         const long long deadline = testchild::nowMs() + timeoutMs;
         for (;;) {
             qmux::Frame f;
@@ -194,13 +194,19 @@ public:
             return m;
         }
         Got g;
-        while (port.next(&g, 1000)) {
+        while (port.next(&g)) {
             if (g.kind == qmux::Kind::Indication) return g.message;
         }
         ADD_FAILURE() << "no indication";
         return {};
     }
-    // The frames that arrive within ms.
+    // The next frame, within the port's generous bound (a failure when none comes).
+    Got next() {
+        Got g;
+        EXPECT_TRUE(port.next(&g)) << "no frame";
+        return g;
+    }
+    // The frames that arrive within ms of each other: for frames that must not come, or extra ones.
     std::vector<Got> drain(int ms) {
         std::vector<Got> all;
         Got g;

@@ -12,6 +12,7 @@
 #include "modemapi/amapi.h"
 #include "modemapi/qaapi.h"
 #include "modemapi/qasar.h"
+#include "mt_version.h"
 #include "sdk_fixture.hpp"
 #include "wraps.hpp"
 
@@ -164,6 +165,7 @@ TEST_P(ApiFunctionBufferWait, WaitsForARequestBufferOnlyWithinItsTimeOut) {
     if (!c.callerHoldsThem) {
         for (int i = 0; i < kPool; ++i) held.push_back(qmgetreqbkp());
     }
+    const int timedWaitsBefore = wraps::watchedTimedWaits;
     const auto start = std::chrono::steady_clock::now();
     std::thread caller([&] {
         if (c.callerHoldsThem) {
@@ -171,19 +173,27 @@ TEST_P(ApiFunctionBufferWait, WaitsForARequestBufferOnlyWithinItsTimeOut) {
             for (int i = 0; i < kPool; ++i) held.push_back(qmgetreqbkp());
         }
         holding.set_value();
+        wraps::watchTimedWaits = true;
         Dest d;
         const eQCWWANError rc = kGetSar.call(d);
+        wraps::watchTimedWaits = false;
         done.set_value({rc, d});
     });
     holding.get_future().wait();
     if (c.releaseOneAfterMs >= 0) {
+        // The sleep starts once the call waits for a buffer, so its clock started before the sleep
+        // however late the caller thread runs.
+        for (int i = 0; i < 3000 && wraps::watchedTimedWaits == timedWaitsBefore; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_NE(wraps::watchedTimedWaits.load(), timedWaitsBefore) << "the call never waited for a buffer";
         std::this_thread::sleep_for(std::chrono::milliseconds(c.releaseOneAfterMs));
         std::lock_guard<std::mutex> lock(heldLock);
         qmrelreqbkpbuf(held.back());
         held.pop_back();
     }
     auto result = done.get_future();
-    const bool returned = result.wait_for(std::chrono::milliseconds(4000)) == std::future_status::ready;
+    // A bound for a call that never gives up, not a timing: the call's own time-out is 2 s.
+    const bool returned = result.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     const auto waited = std::chrono::steady_clock::now() - start;
     {
         std::lock_guard<std::mutex> lock(heldLock); // frees a call that never gave up
@@ -249,11 +259,11 @@ TEST(ApiFunctionArguments, AMissingPointerIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(messageId(sdk.requests()[0]), 0x0001);
 }
 
-TEST(ZEKAGetSdkVersion, HandsOutTheRuntimesTextUncopied) {
+TEST(ZEKAGetSdkVersion, HandsOutTheRuntimesTextUncopiedWithTheProjectVersion) {
     CHAR *version = nullptr;
     ASSERT_EQ(ZEKAGetSdkVersion(&version), eQCWWAN_ERR_NONE);
     EXPECT_EQ(version, amgettagname());
-    EXPECT_STRNE(version, "");
+    EXPECT_STREQ(version, "modemrt SDK " MT_VERSION);
 }
 
 // The raw entry point: the caller lays out the buffer, keeps it, and reads the answer from it.

@@ -49,7 +49,7 @@ protected:
 // The answer to a request that timed out comes while the next request waits on the same socket:
 // its sequence number gives it away, and the next request still gets its own answer.
 TEST_F(RequestPath, ALateReplyIsDroppedNotTakenForTheNextRequest) {
-    SdkStandin sdk([](const Request &r) { return answer(echo(r), r.message[r.message.size() - 4] == 1 ? 200 : 0); });
+    SdkStandin sdk([](const Request &r) { return answer(echo(r), r.message[r.message.size() - 4] == 1 ? 1000 : 0); });
     const nuv_uint32 droppedBefore = amdroppedreplies();
     EXPECT_EQ(send(1, 40), eQCWWAN_ERR_QMI_RSP_TO);
     ASSERT_EQ(send(2, 2000), eQCWWAN_ERR_NONE);

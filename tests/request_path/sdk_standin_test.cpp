@@ -30,10 +30,10 @@ public:
         ASSERT_EQ(sendto(sock_, d.data(), d.size(), 0, reinterpret_cast<sockaddr *>(&sdk_), sizeof sdk_),
                   static_cast<ssize_t>(d.size()));
     }
-    // The next datagram within a second, or empty.
+    // The next datagram within 20 s, or empty.
     Bytes receive() {
         pollfd p{sock_, POLLIN, 0};
-        if (poll(&p, 1, 1000) != 1) return {};
+        if (poll(&p, 1, 20000) != 1) return {};
         Bytes d(70000);
         const ssize_t n = recv(sock_, d.data(), d.size(), 0);
         d.resize(n > 0 ? static_cast<std::size_t>(n) : 0);

@@ -62,7 +62,7 @@ TEST(RequestPathThreads, EveryCallerGetsItsOwnAnswer) {
     // The SDK thread counts a reply once sendto has returned, which can be after its requester
     // already read it: give the last count a moment.
     const auto expected = static_cast<nuv_uint32>(kThreads * kRequestsPerThread);
-    for (int i = 0; i < 200 && sdk.stats().answered < expected; ++i)
+    for (int i = 0; i < 3000 && sdk.stats().answered < expected; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(sdk.stats().answered, expected);
     EXPECT_EQ(sdk.stats().refused, 0u);

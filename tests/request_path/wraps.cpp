@@ -1,5 +1,7 @@
 #include "wraps.hpp"
 
+#include <pthread.h>
+
 #include <cstdio>
 
 #include "modemapi/byteorder.h"
@@ -12,6 +14,8 @@ std::atomic<int> buffersReleased{0};
 std::atomic<int> amHeaderSkew{0};
 std::atomic<int> piget16Skew{0};
 std::atomic<unsigned> lastAmHeaderLength{0};
+thread_local bool watchTimedWaits = false;
+std::atomic<int> watchedTimedWaits{0};
 } // namespace wraps
 
 extern "C" {
@@ -22,6 +26,7 @@ void __real_qmrelreqbkp(void);
 void __real_ambuildamheader(WORD packettype, WORD reserved, nuv_uint32 parm, WORD length, BYTE **cursor);
 WORD __real_piget16(BYTE **cursor);
 [[noreturn]] void __real_erAbort(char *stringp, nuv_ulong data);
+int __real_pthread_cond_timedwait(pthread_cond_t *cond, pthread_mutex_t *mutex, const struct timespec *abstime);
 
 BYTE *__wrap_qmgetreqbkp(void) {
     ++wraps::buffersTaken;
@@ -49,6 +54,11 @@ WORD __wrap_piget16(BYTE **cursor) {
     const WORD v = __real_piget16(cursor);
     *cursor += wraps::piget16Skew.load();
     return v;
+}
+
+int __wrap_pthread_cond_timedwait(pthread_cond_t *cond, pthread_mutex_t *mutex, const struct timespec *abstime) {
+    if (wraps::watchTimedWaits) ++wraps::watchedTimedWaits;
+    return __real_pthread_cond_timedwait(cond, mutex, abstime);
 }
 
 // The report is cut to 80 characters; the data goes to the log first so that tests can see it.

@@ -12,6 +12,10 @@ extern std::atomic<int> buffersReleased; // qmrelreqbkp calls
 extern std::atomic<int> amHeaderSkew;    // added to the cursor advance of ambuildamheader
 extern std::atomic<int> piget16Skew;     // added to the cursor advance of piget16
 extern std::atomic<unsigned> lastAmHeaderLength; // the length handed to ambuildamheader
+// pthread_cond_timedwait calls made by threads that set watchTimedWaits: a thread in such a wait
+// has found what it waits for missing and started its clock before the call.
+extern thread_local bool watchTimedWaits;
+extern std::atomic<int> watchedTimedWaits;
 
 // Buffers taken and released by what runs in its scope.
 class BufferCount {

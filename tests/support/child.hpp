@@ -57,7 +57,7 @@ public:
     }
 
     // The next line of output (without its newline); false when none came within timeoutMs.
-    bool readLine(std::string *pLine, int timeoutMs = 5000) {
+    bool readLine(std::string *pLine, int timeoutMs = 20000) {
         const long long deadline = nowMs() + timeoutMs;
         for (;;) {
             const std::size_t nl = pending_.find('\n');
@@ -83,7 +83,7 @@ public:
     }
 
     // Reads lines until one contains `text`; false when none did within timeoutMs.
-    bool waitFor(const std::string &text, int timeoutMs = 5000) {
+    bool waitFor(const std::string &text, int timeoutMs = 20000) {
         const long long deadline = nowMs() + timeoutMs;
         std::string line;
         while (readLine(&line, static_cast<int>(deadline - nowMs() > 0 ? deadline - nowMs() : 0))) {

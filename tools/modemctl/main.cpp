@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "modemctl.hpp"
+#include "mt_version.h"
 
 namespace modemctl {
 
@@ -23,7 +25,8 @@ const Service kServices[] = {
     {"dms", "device management: identities, revisions, operating mode, time, card state, PIN", dmsCommands()},
     {"pds", "position determination: GPS service, tracking sessions, automatic tracking", pdsCommands()},
     {"sar", "specific absorption rate: the RF state", sarCommands()},
-    {"wms", "short messages: SMS centre, message protocol, store sizes, indication registration", wmsCommands()},
+    {"wms", "short messages: send, list, read, delete; SMS centre, store sizes, indication registration", wmsCommands()},
+    {"uim", "the SIM card: card status, PIN verify, unblock and change, ICCID and IMSI", uimCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
     {"nas", "network access: technology preference, access overload class, attach, registration", nasCommands()},
@@ -44,6 +47,7 @@ constexpr char kTopHelp[] =
     "  --timeout MS   how long to wait for the modem's answer, 1 to 3600000 ms (default 5000)\n"
     "  --help         this help; 'modemctl SERVICE --help' and 'modemctl SERVICE COMMAND --help'\n"
     "                 describe a service and a command\n"
+    "  --version      the version\n"
     "\n"
     "Services:\n";
 
@@ -71,11 +75,12 @@ constexpr char kMonitorHelp[] =
 // What the command line asks for.
 struct Invocation {
     bool help = false;
+    bool version = false;
     bool json = false;
     unsigned long timeoutMs = kDefaultTimeoutMs;
     const char *ipcDir = nullptr;
     std::vector<const char *> words; // SERVICE COMMAND ARGS
-    std::vector<std::pair<std::string_view, const char *>> commandOptions; // --name VALUE of the command
+    std::string unknownOption;       // the first option not of modemctl's own: the command's, if it takes options
 };
 
 // A bad command line: the line to print and the help to point at.
@@ -154,11 +159,12 @@ bool parse(int argc, char **argv, Invocation *inv, UsageError *pError) {
             }
             return true;
         };
-        if ((name == "--help" || name == "-h" || name == "--json") && joined) {
+        if ((name == "--help" || name == "-h" || name == "--json" || name == "--version") && joined) {
             pError->message = "option " + std::string(name) + " takes no value";
             return false;
         }
         if (name == "--help" || name == "-h") inv->help = true;
+        else if (name == "--version") inv->version = true;
         else if (name == "--json") inv->json = true;
         else if (name == "--ipc-dir") {
             if (!value(&inv->ipcDir)) return false;
@@ -173,14 +179,9 @@ bool parse(int argc, char **argv, Invocation *inv, UsageError *pError) {
                 pError->message = "option --timeout needs a number of milliseconds from 1 to 3600000";
                 return false;
             }
-        } else if (inv->words.size() >= 2 && name.size() > 2 && name.substr(0, 2) == "--") {
-            // After SERVICE COMMAND: the command's own option, with its value; the command checks both.
-            const char *v = nullptr;
-            if (!value(&v)) return false;
-            inv->commandOptions.emplace_back(name, v);
         } else {
-            pError->message = "unknown option " + printable(name);
-            return false;
+            if (inv->unknownOption.empty()) inv->unknownOption = name;
+            inv->words.push_back(argv[i]);
         }
     }
     return true;
@@ -236,6 +237,13 @@ void printCommandHelp(const Service &s, const Command &c) {
     std::printf("Usage: modemctl [OPTIONS] %s\n%s.\n", commandLine(s, c).c_str(), summary.c_str());
     if (*c.help) std::printf("\n%s", c.help);
     std::printf("\nOptions and exit status: modemctl --help\n");
+}
+
+// Whether the words name a command that takes options of its own.
+bool takesOptions(const Invocation &inv) {
+    const Service *s = inv.words.size() >= 2 ? findService(inv.words[0]) : nullptr;
+    const Command *c = s ? findCommand(*s, inv.words[1]) : nullptr;
+    return c && c->maxArgs > 0;
 }
 
 // Help for the level the words reach: everything, a service, a command.
@@ -321,11 +329,14 @@ int run(int argc, char **argv) {
     Invocation inv;
     UsageError error;
     if (!parse(argc, argv, &inv, &error)) return usage(error);
+    if (!inv.unknownOption.empty() && !takesOptions(inv)) return usage({"unknown option " + printable(inv.unknownOption)});
     if (inv.help) return help(inv);
+    if (inv.version) {
+        std::printf("modemctl %s\n", MT_VERSION);
+        return kExitOk;
+    }
     if (inv.words.empty()) return usage({"no service given"});
     if (std::string_view(inv.words[0]) == "monitor") {
-        if (!inv.commandOptions.empty())
-            return usage({"unknown option " + printable(inv.commandOptions[0].first), "modemctl --help"});
         if (inv.ipcDir) setenv("MODEMAPI_IPC_DIR", inv.ipcDir, 1);
         return monitor(std::span<const char *const>(inv.words).subspan(1), inv.json, inv.timeoutMs);
     }
@@ -337,10 +348,8 @@ int run(int argc, char **argv) {
     if (!command) return usage(unknownCommand(*service, inv.words[1]));
     const std::string what = std::string(service->name) + " " + command->name;
     const std::string commandHint = "modemctl " + what + " --help";
-    if (!inv.commandOptions.empty() && std::string_view(command->usage).find("--") == std::string_view::npos)
-        return usage({what + ": unknown option " + printable(inv.commandOptions[0].first), commandHint});
     const std::size_t given = inv.words.size() - 2;
-    if (given != command->argCount) {
+    if (given < command->argCount || given > std::max(command->argCount, command->maxArgs)) {
         return usage({what + ": " + std::to_string(command->argCount) + " argument(s) expected (" +
                           (*command->usage ? command->usage : "none") + "), " + std::to_string(given) + " given",
                       commandHint});
@@ -353,7 +362,7 @@ int run(int argc, char **argv) {
 
     qaInit();
     Report report;
-    Context ctx{inv.timeoutMs, std::span<const char *const>(inv.words).subspan(2), report, {}, {}, inv.commandOptions};
+    Context ctx{inv.timeoutMs, std::span<const char *const>(inv.words).subspan(2), report, {}, {}};
     const eQCWWANError rc = command->handler(ctx);
     if (rc == kBadArguments) return usage({ctx.usageError, commandHint});
     return finish(inv, ctx, what, ipcDir, rc);

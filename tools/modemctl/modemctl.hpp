@@ -70,7 +70,7 @@ std::string printable(std::string_view s);
 // What a handler gets: the run's settings, its arguments and the report to fill.
 struct Context {
     unsigned long timeoutMs;
-    std::span<const char *const> args; // exactly the command's argument count
+    std::span<const char *const> args; // the command's arguments (see Command::maxArgs)
     Report &report;
     // An argument error: the handler writes the line (without "modemctl: ") here and returns
     // kBadArguments; main adds the hint and exits with kExitUsage. Never put a secret in it.
@@ -78,9 +78,6 @@ struct Context {
     // Set by a handler whose answer came but holds nothing of what was asked: what was not found
     // (main prints it and exits with kExitNotFound).
     std::string notFound;
-    // The command's options (--name VALUE or --name=VALUE), in order, for a command whose usage
-    // names options; main refuses options to any other command.
-    std::vector<std::pair<std::string_view, const char *>> options;
 };
 
 // A handler's result: the library's result, or kBadArguments.
@@ -95,6 +92,9 @@ struct Command {
     const char *summary; // one line for the service's help
     const char *help;    // more lines for the command's help (may be empty)
     Handler handler;
+    // Above argCount: the command takes up to maxArgs words, its own --options among them, and
+    // checks them itself. 0: exactly argCount words and no options of its own.
+    std::size_t maxArgs = 0;
 };
 
 struct Service {
@@ -112,6 +112,7 @@ std::span<const Command> dmsCommands();
 std::span<const Command> pdsCommands();
 std::span<const Command> sarCommands();
 std::span<const Command> wmsCommands();
+std::span<const Command> uimCommands();
 std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
 std::span<const Command> nasCommands();

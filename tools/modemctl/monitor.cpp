@@ -221,7 +221,7 @@ bool wanted(std::span<const char *const> services, std::string_view service) {
 // The modem reports the signal strength to modemd's NAS client from now on.
 eQCWWANError askForSignalReports(unsigned long timeoutMs) {
     Report unused;
-    Context ctx{timeoutMs, {}, unused, {}, {}, {}};
+    Context ctx{timeoutMs, {}, unused, {}, {}};
     NasThresholds none{1, 0, {}};
     QmiNasSetEventReportReq req{};
     req.pSignalStrength = &none;

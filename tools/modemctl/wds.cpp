@@ -223,16 +223,29 @@ struct Options {
     }
 };
 
-bool takeOptions(Context &ctx, const char *command, std::initializer_list<std::string_view> names, Options *pOut) {
-    for (const auto &[name, value] : ctx.options) {
+// The command's words after its `positional` arguments, as options: --name VALUE or --name=VALUE,
+// each name one of `names`; false with the usage error set.
+bool takeOptions(Context &ctx, const char *command, std::initializer_list<std::string_view> names, Options *pOut,
+                 std::size_t positional = 0) {
+    for (std::size_t i = positional; i < ctx.args.size(); ++i) {
+        std::string_view word = ctx.args[i];
+        const std::size_t eq = word.find('=');
+        const std::string_view name = word.substr(0, eq);
         bool known = false;
         for (const std::string_view n : names) known = known || n == name;
-        if (!known) {
+        if (!known || name.substr(0, 2) != "--") {
             ctx.usageError = std::string("wds ") + command + ": unknown option " + printable(name);
             return false;
         }
+        const char *value = nullptr;
+        if (eq != std::string_view::npos) value = ctx.args[i] + eq + 1;
+        else if (i + 1 < ctx.args.size()) value = ctx.args[++i];
+        else {
+            ctx.usageError = std::string("wds ") + command + ": option " + std::string(name) + " needs a value";
+            return false;
+        }
+        pOut->given.emplace_back(name, value);
     }
-    pOut->given = ctx.options;
     return true;
 }
 
@@ -262,9 +275,9 @@ struct ProfileArgs {
     WdsProfileSettings settings{};
 };
 
-bool profileOptions(Context &ctx, const char *command, ProfileArgs *p) {
+bool profileOptions(Context &ctx, const char *command, ProfileArgs *p, std::size_t positional) {
     Options o;
-    if (!takeOptions(ctx, command, {"--name", "--apn", "--user", "--password", "--auth", "--pdp-type"}, &o))
+    if (!takeOptions(ctx, command, {"--name", "--apn", "--user", "--password", "--auth", "--pdp-type"}, &o, positional))
         return false;
     unsigned long v = 0;
     if (const char *x = o.find("--name")) p->settings.pProfileName = (p->name = x).c_str();
@@ -443,7 +456,7 @@ eQCWWANError profile(Context &ctx) {
 
 eQCWWANError createProfile(Context &ctx) {
     ProfileArgs a;
-    if (!profileOptions(ctx, "create-profile", &a)) return kBadArguments;
+    if (!profileOptions(ctx, "create-profile", &a, 0)) return kBadArguments;
     BYTE type = kByteNotSent, index = kByteNotSent;
     WORD extended = 0xFFFF;
     QmiWdsCreateProfileResp resp{{}, &type, &index, &extended};
@@ -463,7 +476,7 @@ eQCWWANError modifyProfile(Context &ctx) {
     BYTE index = 0;
     if (!parseIndex(ctx, "modify-profile", ctx.args[0], &index)) return kBadArguments;
     ProfileArgs a;
-    if (!profileOptions(ctx, "modify-profile", &a)) return kBadArguments;
+    if (!profileOptions(ctx, "modify-profile", &a, 1)) return kBadArguments;
     WORD extended = 0xFFFF;
     QmiWdsModifyProfileResp resp{{}, &extended};
     const eQCWWANError rc = transact(
@@ -488,16 +501,16 @@ constexpr Command kCommands[] = {
      "--password - reads the password as one line from standard input (it is never printed);\n"
      "--ip-family 4v6 leaves the family to the modem; --profile is the 3GPP profile index. A refused\n"
      "call prints the modem's call end reasons with the QMI error (exit status 1).\n",
-     connect},
+     connect, 12},
     {"disconnect", 1, "HANDLE", "stops the packet data session of that handle (as stop-network)",
      "HANDLE is the packet data handle connect printed: decimal, or hexadecimal after 0x.\n", disconnect},
     {"stats", 0, "", "the session's packet and byte counters (bytes of the last call too)", "", stats},
     {"profiles", 0, "", "the stored 3GPP profiles: index and name", "", profiles},
     {"profile", 1, "N", "the settings of 3GPP profile N (the password only as set or not)", "", profile},
     {"create-profile", 0, "[--name NAME] [--apn APN] [--user U] [--password -|P] [--auth A] [--pdp-type T]",
-     "stores a new 3GPP profile and prints its index", kProfileOptionsHelp, createProfile},
+     "stores a new 3GPP profile and prints its index", kProfileOptionsHelp, createProfile, 12},
     {"modify-profile", 1, "N [--name NAME] [--apn APN] [--user U] [--password -|P] [--auth A] [--pdp-type T]",
-     "changes the given settings of 3GPP profile N", kProfileOptionsHelp, modifyProfile},
+     "changes the given settings of 3GPP profile N", kProfileOptionsHelp, modifyProfile, 13},
     {"packet-status", 0, "", "the packet data connection's status", "", packetStatus},
     {"data-bearer", 0, "", "the data bearer technology of the call", "", dataBearer},
     {"current-bearer", 0, "", "the current and the last call's bearer: network type, technologies, options",

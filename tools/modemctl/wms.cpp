@@ -1,10 +1,17 @@
-// modemctl's WMS commands (short messages): the SMS centre's address, the message protocol, the
+// modemctl's WMS commands (short messages): sending a text (in parts when long), listing, reading
+// (parts joined) and deleting the stored messages, the SMS centre's address, the message protocol, the
 // sizes of the message stores, the messages waiting, the transport over IP, the route of received
 // messages and the indication registration.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string_view>
+#include <vector>
 
 #include "modemapi/qawms.h"
+#include "modemapi/smspdu.h"
 #include "modemctl.hpp"
 
 namespace modemctl {
@@ -219,7 +226,295 @@ eQCWWANError setIndications(Context &ctx) {
     return rc;
 }
 
+// ---- Sending, listing, reading and deleting messages -------------------------------------------
+
+constexpr BYTE kFormatGsm = 6, kModeGsm = 1;
+constexpr Name kTags[] = {{0, "read"}, {1, "unread"}, {2, "sent"}, {3, "unsent"}};
+constexpr Name kPduTypes[] = {{0, "deliver"}, {1, "submit"}, {2, "status-report"}};
+
+// The options of the store commands, among their words; the rest are the positional arguments.
+struct StoreOptions {
+    unsigned long storage = 1; // nv
+    bool tagGiven = false;
+    unsigned long tag = 0;
+    bool raw = false, all = false;
+    std::vector<std::string_view> positional;
+};
+
+bool storeOptions(Context &ctx, const char *command, bool rawAllowed, bool allAllowed, StoreOptions *o) {
+    for (std::size_t i = 0; i < ctx.args.size(); ++i) {
+        const std::string_view arg = ctx.args[i];
+        const std::size_t eq = arg.find('=');
+        const std::string_view name = arg.substr(0, eq);
+        const auto value = [&](std::string_view *v) {
+            if (eq != std::string_view::npos) *v = arg.substr(eq + 1);
+            else if (i + 1 < ctx.args.size()) *v = ctx.args[++i];
+            else return false;
+            return true;
+        };
+        std::string_view v;
+        if (name == "--storage") {
+            if (!value(&v) || !parseNamed(kStorages, v, 0xFF, &o->storage)) {
+                bad(ctx, command, "storage", v);
+                return false;
+            }
+        } else if (name == "--tag") {
+            if (!value(&v) || !parseNamed(kTags, v, 3, &o->tag)) {
+                bad(ctx, command, "tag", v);
+                return false;
+            }
+            o->tagGiven = true;
+        } else if (name == "--raw" && rawAllowed) {
+            o->raw = true;
+        } else if (name == "--all" && allAllowed) {
+            o->all = true;
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+            ctx.usageError = std::string("wms ") + command + ": unknown option " + printable(name);
+            return false;
+        } else {
+            o->positional.push_back(arg);
+        }
+    }
+    return true;
+}
+
+std::string timeText(const smsPduTime &t) {
+    char buf[40];
+    const int zone = t.zoneQuarters < 0 ? -t.zoneQuarters : t.zoneQuarters;
+    std::snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u %c%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, t.zoneQuarters < 0 ? '-' : '+', zone / 4, zone % 4 * 15);
+    return buf;
+}
+
+std::string hexText(const BYTE *b, std::size_t n) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        out += kHex[b[i] >> 4];
+        out += kHex[b[i] & 0x0F];
+    }
+    return out;
+}
+
+// One stored message: its tag and raw bytes.
+struct Stored {
+    BYTE tag = kByteNotSent, format = kByteNotSent;
+    WORD size = 0;
+    BYTE raw[SMS_PDU_RAW_ROOM + 64] = {};
+};
+
+eQCWWANError readStored(Context &ctx, BYTE storage, ULONG index, Stored *m) {
+    BYTE mode = kModeGsm;
+    QmiSmsRawReadReq req{storage, index, &mode};
+    QmiSmsRawReadResp resp{};
+    resp.pTag = &m->tag;
+    resp.pFormat = &m->format;
+    resp.messageRoom = sizeof m->raw;
+    resp.pMessageSize = &m->size;
+    resp.pMessage = m->raw;
+    return transact(
+        ctx, kQmiServiceWms, [&](WORD *len, BYTE *p) { return PkQmiSmsRawRead(len, p, &req); },
+        [&](BYTE *r) { return UpkQmiSmsRawRead(r, &resp); });
+}
+
+eQCWWANError listStored(Context &ctx, BYTE storage, BYTE *pTag, std::vector<smsListEntry> *pList) {
+    BYTE mode = kModeGsm;
+    QmiSmsListMessagesReq req{storage, pTag, &mode};
+    pList->assign(1024, smsListEntry{});
+    ULONG count = 0;
+    QmiSmsListMessagesResp resp{};
+    resp.pCount = &count;
+    resp.listRoom = static_cast<ULONG>(pList->size());
+    resp.pList = pList->data();
+    const eQCWWANError rc = transact(
+        ctx, kQmiServiceWms, [&](WORD *len, BYTE *p) { return PkQmiSmsListMessages(len, p, &req); },
+        [&](BYTE *r) { return UpkQmiSmsListMessages(r, &resp); });
+    pList->resize(rc == eQCWWAN_ERR_NONE ? count : 0);
+    return rc;
+}
+
+// The text to send: the argument, or all of standard input for "-".
+bool textArgument(std::string_view arg, std::string *pText) {
+    if (arg != "-") {
+        *pText = arg;
+        return true;
+    }
+    char buf[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) {
+        pText->append(buf, n);
+        if (pText->size() > 255 * 160 * 4) return false;
+    }
+    while (!pText->empty() && (pText->back() == '\n' || pText->back() == '\r')) pText->pop_back();
+    return true;
+}
+
+eQCWWANError sendText(Context &ctx) {
+    const std::string number = ctx.args[0];
+    std::string text;
+    if (!textArgument(ctx.args[1], &text)) return bad(ctx, "send", "text", "(too long)");
+    smsSubmitParams params{};
+    params.pNumber = number.c_str();
+    params.pText = text.data();
+    params.textLength = static_cast<ULONG>(text.size());
+    params.reference = static_cast<BYTE>(getpid() ^ std::time(nullptr));
+    ULONG count = 0;
+    eSmsPduResult r = smsPduEncodeSubmit(&params, nullptr, 0, &count, nullptr);
+    if (r == eSMS_PDU_BAD_ARGUMENT) return bad(ctx, "send", "number or text", number);
+    if (r != eSMS_PDU_NO_ROOM) {
+        ctx.usageError = std::string("wms send: ") + smsPduResultText(r);
+        return kBadArguments;
+    }
+    std::vector<smsPduPart> parts(count);
+    BYTE ucs2 = 0;
+    r = smsPduEncodeSubmit(&params, parts.data(), count, &count, &ucs2);
+    if (r != eSMS_PDU_OK) {
+        ctx.usageError = std::string("wms send: ") + smsPduResultText(r);
+        return kBadArguments;
+    }
+    ctx.report.number("parts", "Parts", count);
+    ctx.report.text("coding", "Coding", ucs2 ? "ucs2" : "gsm7");
+    for (ULONG i = 0; i < count; ++i) {
+        QmiSmsRawSendReq req{kFormatGsm, parts[i].rawLength, parts[i].raw, nullptr};
+        WORD id = 0xFFFF;
+        smsSendCause cause{0xFFFF, 0xFF};
+        QmiSmsRawSendResp resp{};
+        resp.pMessageId = &id;
+        resp.pCause = &cause;
+        const eQCWWANError rc = transact(
+            ctx, kQmiServiceWms, [&](WORD *len, BYTE *p) { return PkQmiSmsRawSend(len, p, &req); },
+            [&](BYTE *rsp) { return UpkQmiSmsRawSend(rsp, &resp); });
+        const std::string key = "part" + std::to_string(i + 1), label = "Part " + std::to_string(i + 1);
+        if (cause.rpCause != 0xFFFF) {
+            ctx.report.number((key + "_rp_cause").c_str(), (label + " RP cause").c_str(), cause.rpCause);
+            ctx.report.number((key + "_tp_cause").c_str(), (label + " TP cause").c_str(), cause.tpCause);
+        }
+        if (rc != eQCWWAN_ERR_NONE) return rc;
+        ctx.report.number((key + "_message_id").c_str(), (label + " message id").c_str(), id);
+    }
+    return eQCWWAN_ERR_NONE;
+}
+
+// A message's fields into the report, under the key prefix (empty for a single message).
+void addMessage(Report &report, const std::string &key, const std::string &label, const smsPduMessage &m,
+                const std::string &text) {
+    report.text((key + "type").c_str(), (label + "Type").c_str(), nameOf(kPduTypes, m.type));
+    const bool outgoing = m.type == eSMS_PDU_SUBMIT;
+    report.text((key + (outgoing ? "to" : "from")).c_str(), (label + (outgoing ? "To" : "From")).c_str(), m.address);
+    if (m.hasTimestamp) report.text((key + "time").c_str(), (label + "Time").c_str(), timeText(m.timestamp));
+    if (m.type == eSMS_PDU_STATUS_REPORT) report.number((key + "status").c_str(), (label + "Status").c_str(), m.status);
+    else report.text((key + "text").c_str(), (label + "Text").c_str(), text);
+}
+
+eQCWWANError listMessages(Context &ctx) {
+    StoreOptions o;
+    if (!storeOptions(ctx, "list", false, false, &o)) return kBadArguments;
+    if (!o.positional.empty()) return bad(ctx, "list", "argument", o.positional[0]);
+    BYTE tag = static_cast<BYTE>(o.tag);
+    std::vector<smsListEntry> entries;
+    const eQCWWANError rc = listStored(ctx, static_cast<BYTE>(o.storage), o.tagGiven ? &tag : nullptr, &entries);
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    ctx.report.named("storage", "Storage", nameOf(kStorages, o.storage), o.storage);
+    ctx.report.number("messages", "Messages", entries.size());
+    for (const smsListEntry &e : entries) {
+        const std::string key = "message" + std::to_string(e.messageIndex) + "_";
+        const std::string label = "Message " + std::to_string(e.messageIndex) + " ";
+        ctx.report.text((key + "tag").c_str(), (label + "tag").c_str(), nameOf(kTags, e.tag));
+        Stored s;
+        smsPduMessage m{};
+        if (readStored(ctx, static_cast<BYTE>(o.storage), e.messageIndex, &s) != eQCWWAN_ERR_NONE ||
+            smsPduDecode(s.raw, s.size, &m) != eSMS_PDU_OK)
+            continue;
+        addMessage(ctx.report, key, label, m, std::string(m.text, m.textLength));
+        if (m.isPart) ctx.report.text((key + "part").c_str(), (label + "part").c_str(),
+                                      std::to_string(m.partNumber) + "/" + std::to_string(m.partCount));
+    }
+    return rc;
+}
+
+// A message, with the other parts of a concatenated one found in the same store and joined.
+eQCWWANError readMessage(Context &ctx) {
+    StoreOptions o;
+    if (!storeOptions(ctx, "read", true, false, &o)) return kBadArguments;
+    unsigned long index = 0;
+    if (o.positional.size() != 1 || !parseNumber(o.positional[0], 0xFFFFFFFFul, &index))
+        return bad(ctx, "read", "index", o.positional.empty() ? "" : o.positional[0]);
+    const BYTE storage = static_cast<BYTE>(o.storage);
+    Stored s;
+    eQCWWANError rc = readStored(ctx, storage, index, &s);
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    ctx.report.text("tag", "Tag", nameOf(kTags, s.tag));
+    if (o.raw) ctx.report.text("pdu", "PDU", hexText(s.raw, s.size));
+    smsPduMessage m{};
+    const eSmsPduResult decoded = s.format == kFormatGsm ? smsPduDecode(s.raw, s.size, &m) : eSMS_PDU_UNSUPPORTED;
+    if (decoded != eSMS_PDU_OK) {
+        ctx.report.text("error", "Not readable", smsPduResultText(decoded));
+        return rc;
+    }
+    std::string text(m.text, m.textLength);
+    if (m.isPart) {
+        std::vector<smsPduMessage> parts{m};
+        std::vector<smsListEntry> entries;
+        rc = listStored(ctx, storage, nullptr, &entries);
+        for (const smsListEntry &e : entries) {
+            if (rc != eQCWWAN_ERR_NONE || e.messageIndex == index) continue;
+            Stored other;
+            smsPduMessage p{};
+            if (readStored(ctx, storage, e.messageIndex, &other) == eQCWWAN_ERR_NONE &&
+                smsPduDecode(other.raw, other.size, &p) == eSMS_PDU_OK && p.isPart && p.type == m.type &&
+                p.partReference == m.partReference && p.partCount == m.partCount &&
+                std::strcmp(p.address, m.address) == 0)
+                parts.push_back(p);
+        }
+        std::vector<char> joined(parts.size() * SMS_PDU_TEXT_ROOM + 1);
+        ULONG length = 0;
+        if (smsPduJoin(parts.data(), static_cast<ULONG>(parts.size()), joined.data(), static_cast<ULONG>(joined.size()),
+                       &length) == eSMS_PDU_OK)
+            text.assign(joined.data(), length);
+        ctx.report.text("parts", "Parts", std::to_string(parts.size()) + " of " + std::to_string(m.partCount));
+    }
+    addMessage(ctx.report, "", "", m, text);
+    return rc;
+}
+
+eQCWWANError deleteMessages(Context &ctx) {
+    StoreOptions o;
+    if (!storeOptions(ctx, "delete", false, true, &o)) return kBadArguments;
+    unsigned long index = 0;
+    if (o.all != o.positional.empty()) return bad(ctx, "delete", "arguments (INDEX or --all)", "");
+    if (!o.all && !parseNumber(o.positional[0], 0xFFFFFFFFul, &index)) return bad(ctx, "delete", "index", o.positional[0]);
+    if (!o.all && o.tagGiven) return bad(ctx, "delete", "arguments (--tag goes with --all)", "");
+    ULONG idx = index, tag = o.tag;
+    BYTE mode = kModeGsm;
+    QmiSmsDeleteResp resp{};
+    const eQCWWANError rc = transact(
+        ctx, kQmiServiceWms,
+        [&](WORD *len, BYTE *p) {
+            return PkQmiSmsDelete(len, p, o.storage, o.all ? nullptr : &idx, o.tagGiven ? &tag : nullptr, &mode);
+        },
+        [&](BYTE *r) { return UpkQmiSmsDelete(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    ctx.report.named("storage", "Storage", nameOf(kStorages, o.storage), o.storage);
+    if (o.all) ctx.report.text("deleted", "Deleted", o.tagGiven ? std::string("all ") + nameOf(kTags, tag) : "all");
+    else ctx.report.number("deleted", "Deleted", index);
+    return rc;
+}
+
 constexpr Command kCommands[] = {
+    {"send", 2, "NUMBER TEXT", "sends a text, in concatenated parts when it is long",
+     "NUMBER is +digits (international) or digits; TEXT is UTF-8, or - to read it from standard\n"
+     "input. It goes in the GSM 7-bit alphabet when every character has a code there, in UCS-2\n"
+     "otherwise; over 160 septets (70 UCS-2 characters) it is split into parts of 153 (67). Each\n"
+     "part's message id is printed.\n",
+     sendText},
+    {"list", 0, "[--storage uim|nv] [--tag read|unread|sent|unsent]", "the stored messages with their senders and texts",
+     "The store is nv unless --storage says otherwise; --tag shows only the messages of a tag.\n", listMessages, 4},
+    {"read", 1, "INDEX [--storage uim|nv] [--raw]", "a stored message: sender, time and text",
+     "The parts of a concatenated message found in the same store are joined. --raw also shows\n"
+     "the PDU in hexadecimal.\n",
+     readMessage, 4},
+    {"delete", 1, "INDEX|--all [--tag TAG] [--storage uim|nv]", "deletes a stored message, or all (of a tag)", "",
+     deleteMessages, 5},
     {"smsc", 0, "", "the SMS centre's address and its type", "", smsc},
     {"set-smsc", 1, "ADDRESS", "sets the SMS centre's address",
      "ADDRESS is an optional + and 1 to 20 digits; its type goes with it: 145 (international)\n"

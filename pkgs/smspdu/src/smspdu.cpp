@@ -31,6 +31,11 @@ constexpr Extension kGsmExtension[] = {
 // The septets of a code point: 1 (default table), 2 (escape and extension code), 0 (none). The
 // escape code itself stands for no character, so no code point maps to it.
 int gsmSeptets(ULONG cp, BYTE out[2]) {
+    // Letters, digits, space and most ASCII punctuation keep their codes: no table search for them.
+    if ((cp >= 0x41 && cp <= 0x5A) || (cp >= 0x61 && cp <= 0x7A) || (cp >= 0x20 && cp <= 0x3F && cp != 0x24)) {
+        out[0] = static_cast<BYTE>(cp);
+        return 1;
+    }
     for (BYTE i = 0; i < 128; ++i) {
         if (i != kEscape && kGsmDefault[i] == cp) {
             out[0] = i;
@@ -183,7 +188,7 @@ ULONG takeUnits(const char *text, ULONG length, ULONG *pos, bool ucs2, ULONG cap
                 need = 1;
             }
         } else {
-            BYTE s[2];
+            BYTE s[2] = {0, 0};
             need = static_cast<ULONG>(gsmSeptets(cp, s));
             u[0] = s[0];
             u[1] = s[1];

@@ -21,6 +21,7 @@ QM_BEGIN_DECLS
  * SDK-internal services DCS and FMS (packet type 0xC1, eQMISdkService numbers). */
 #define QANOTIFY_SVC_WDS 0x01u
 #define QANOTIFY_SVC_NAS 0x03u
+#define QANOTIFY_SVC_WMS 0x05u
 #define QANOTIFY_SVC_PDS 0x06u
 #define QANOTIFY_SVC_UIM 0x0Bu
 #define QANOTIFY_SVC_CAT 0xE0u
@@ -36,9 +37,12 @@ QM_BEGIN_DECLS
 #define QANOTIFY_SUBSCRIBED 0u
 #define QANOTIFY_LIST_FULL 1u
 
-/* The callback registry: registers fn at index (null removes it). Indices from 0 to
- * QANOTIFY_MAX_INDEX; others are ignored. Safe against a concurrent dispatch. */
+/* The highest index of the callback registry. */
 #define QANOTIFY_MAX_INDEX 0x7Fu
+/* The callback registry: registers fn at index (null removes it), an eQmiCbkIndex of the function
+ * type qacbk.h names for it, cast to qaQmiCallback. Indices from 0 to QANOTIFY_MAX_INDEX; others
+ * are ignored. Safe against a concurrent dispatch: fn runs on the receiver's thread from the next
+ * indication on. */
 void qaQmiSetCallback(ULONG index, qaQmiCallback fn);
 
 /* qmiInst2DcsNetEvent gives QANOTIFY_DCS_NET_EVENT_BASE + instance for the first
@@ -52,6 +56,7 @@ typedef struct qanotify_devicestate {
     nuv_uint32 calls;
     BYTE last;
 } qanotify_devicestate;
+/* Copies into *pState what the device-state hook has been told so far. */
 void qanotify_getdevicestate(qanotify_devicestate *pState);
 
 /* Starts the receiver: 0 once the SDK process confirmed the subscription; -1 when the channel
@@ -62,12 +67,14 @@ int qanotify_start(void);
  * runs after it returned. */
 void qanotify_stop(void);
 
+/* The receiver's counters since it started. */
 typedef struct qanotify_stats {
     nuv_uint32 received;   /* datagrams received */
     nuv_uint32 refused;    /* of which not a well-formed indication of a dispatching service */
     nuv_uint32 dispatched; /* handed to a dispatch function */
     eQCWWANError lastresult; /* what the latest dispatch returned */
 } qanotify_stats;
+/* Copies the receiver's counters into *pStats. */
 void qanotify_getstats(qanotify_stats *pStats);
 /* Waits up to timeoutMs until `count` indications have been dispatched since the receiver started;
  * 0 when they were, -1 on time-out. */

@@ -82,7 +82,7 @@ void sdkserver_serve_ready(sdkserver_responder responder, void *ctx);
 
 /* Opens the SDK ends of the IPC channels in the socket directory. 0 on success. */
 int sdkserver_open(void);
-/* Serves requests until sdkserver_stop. */
+/* Serves requests and subscriptions until sdkserver_stop. */
 void sdkserver_serve(sdkserver_responder responder, void *ctx);
 /* Makes sdkserver_serve return within a few milliseconds; safe in a signal handler. */
 void sdkserver_stop(void);

@@ -51,6 +51,11 @@ public:
     // Opens and configures the port (raw, 8 data bits, no flow control). False with *why set.
     bool open(const std::string &port, std::string *why);
     void close();
+    // Takes an open descriptor as the port, as it is (tests and the fuzz target: a socket).
+    void adopt(int fd) {
+        close();
+        fd_ = fd;
+    }
 
     // Sends message as one frame (with its opening flag). False when the port went away or
     // accepted nothing for timeoutMs.

@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "mt_version.h"
 #include "package.hpp"
 #include "session.hpp"
-
-#ifndef MODEMFLASH_VERSION
-#define MODEMFLASH_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -87,7 +84,7 @@ Options parseOptions(int argc, char **argv) {
         case 't': opt.timeoutMs = static_cast<int>(parseNumber(optarg, 1, 3600000, "--timeout-ms")); break;
         case 'r': opt.retries = static_cast<int>(parseNumber(optarg, 0, 100, "--retries")); break;
         case 'h': usage(); std::exit(kExitOk);
-        case 'V': std::printf("modemflash %s\n", MODEMFLASH_VERSION); std::exit(kExitOk);
+        case 'V': std::printf("modemflash %s\n", MT_VERSION); std::exit(kExitOk);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
         default: usageError(std::string("unknown option: ") + argv[optind - 1]);
         }
@@ -185,8 +182,9 @@ public:
         const int percent = total ? static_cast<int>(done * 100 / total) : 100;
         const double now = nowSeconds();
         if (terminal_) {
-            if (done < total && now - lastDraw_ < 0.1) return;
+            if ((done < total && now - lastDraw_ < 0.1) || (drawn_ && done == lastDone_)) return;
             lastDraw_ = now;
+            lastDone_ = done;
             std::fprintf(stderr, "\r\033[K%s", line(done, total, percent, now).c_str());
             drawn_ = true;
         } else {
@@ -223,6 +221,7 @@ private:
     bool terminal_;
     std::string path_;
     double start_ = 0, lastDraw_ = 0;
+    std::uint64_t lastDone_ = 0;
     int lastTenth_ = 0;
     bool drawn_ = false;
 };

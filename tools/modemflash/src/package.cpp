@@ -86,6 +86,8 @@ Package identify(const std::string &path) {
         return refuse(pkg, Refusal::Truncated,
                       "truncated: its header announces " + std::to_string(pkg.imageSize) + " image bytes, the file holds " +
                           std::to_string(held));
+    if (pkg.fileSize > 0xFFFFFFFFu)
+        return refuse(pkg, Refusal::Unsupported, "unsupported: larger than the 4 GiB an open request can announce");
     if (pkg.imageSize == 0 || pkg.imageSize != held)
         return refuse(pkg, Refusal::Inconsistent,
                       "inconsistent: its header announces " + std::to_string(pkg.imageSize) + " image bytes, the file holds " +

@@ -45,6 +45,22 @@ std::string hex2(unsigned v) {
     return b;
 }
 
+// The modem's text as printable ASCII: anything else as \xNN, so a modem cannot drive the terminal.
+std::string modemText(const nuv_char *text) {
+    std::string out;
+    for (const char *p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c < 0x7F) {
+            out += *p;
+        } else {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\x%02X", c);
+            out += b;
+        }
+    }
+    return out;
+}
+
 bool readAt(int fd, std::uint8_t *buf, std::size_t n, std::uint64_t offset) {
     while (n > 0) {
         const ssize_t got = pread(fd, buf, n, static_cast<off_t>(offset));
@@ -65,7 +81,7 @@ bool Session::modemError(const char *what, Failure *failure) {
     (void)imssdp_error_unpack(link_.reader().answer(), &e);
     failure->exitStatus = kExitFailed;
     failure->what = std::string("the modem answered ") + what + " with error " + std::to_string(e.error_code) +
-                    (e.error_description[0] ? std::string(": ") + e.error_description : std::string());
+                    (e.error_description[0] ? ": " + modemText(e.error_description) : std::string());
     return false;
 }
 
@@ -307,7 +323,7 @@ bool Session::writePackage(const Package &pkg, const ProgressFn &progress, Failu
         failure->exitStatus = kExitFailed;
         failure->what = "the modem failed to close the image: status " + std::to_string(closed.session_status) +
                         ", image type " + hex2(closed.failed_image_type) +
-                        (closed.error_description[0] ? std::string(": ") + closed.error_description : std::string());
+                        (closed.error_description[0] ? ": " + modemText(closed.error_description) : std::string());
         return false;
     }
     return true;

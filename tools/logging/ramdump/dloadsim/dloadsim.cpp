@@ -23,6 +23,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "mt_version.h"
 #include "pattern.h"
 
 namespace {
@@ -116,7 +117,9 @@ void Usage()
                  "  --past-end           accept regions that run past the end of the 32-bit address space\n"
                  "                       and announce them as they are (a hostile table)\n"
                  "  --table-n N          announce N bytes of region entries, whatever the table holds\n"
-                 "  --table-cut BYTES    cut the region entries after BYTES bytes\n");
+                 "  --table-cut BYTES    cut the region entries after BYTES bytes\n"
+                 "  -h, --help           this text\n"
+                 "  --version            the version\n");
 }
 
 unsigned long ParseNumber(const std::string &text)
@@ -580,6 +583,7 @@ int main(int argc, char **argv)
     static const struct option longOptions[] = {
         {"region", required_argument, nullptr, 'r'},
         {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},
         {"log", required_argument, nullptr, O_LOG},
         {"export", required_argument, nullptr, O_EXPORT},
         {"no-lead-flag", no_argument, nullptr, O_NO_LEAD},
@@ -605,6 +609,7 @@ int main(int argc, char **argv)
         switch (c) {
         case 'r': opt.regions.push_back(ParseRegion(arg)); break;
         case 'h': Usage(); return 0;
+        case 'V': std::printf("dloadsim %s\n", MT_VERSION); return 0;
         case O_LOG: opt.logPath = arg; break;
         case O_EXPORT: opt.exportDir = arg; break;
         case O_NO_LEAD: opt.leadFlag = false; break;

@@ -1,0 +1,306 @@
+// libqmi clients through modemd's proxy socket, beside modemd's own applications, over the
+// emulator's pseudo-terminal. ProxyEndToEnd speaks the protocol itself on a socket name of the
+// test's own (so it runs anywhere, in parallel); QmicliThroughModemd runs the real qmicli -p, which
+// always connects to the machine's one `qmi-proxy` name: those cases run apart (see CMakeLists).
+#include <dirent.h>
+#include <grp.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "e2e_fixture.hpp"
+#include "proxy_client.hpp"
+
+namespace {
+
+using namespace e2e;
+using proxyclient::Connection;
+using proxyclient::Message;
+
+constexpr std::uint8_t kDms = 0x02, kPds = 0x06;
+constexpr std::uint16_t kEventReport = 0x0001, kGetIds = 0x0025;
+constexpr int kDeviceUnsupported = 0x0019;
+
+// True when a process named qmi-proxy runs on the machine (libqmi starts one when nobody listens).
+bool qmiProxyRuns() {
+    bool found = false;
+    if (DIR *d = opendir("/proc")) {
+        while (dirent *e = readdir(d)) {
+            std::ifstream comm(std::string("/proc/") + e->d_name + "/comm");
+            std::string name;
+            if (std::getline(comm, name) && name == "qmi-proxy") found = true;
+        }
+        closedir(d);
+    }
+    return found;
+}
+
+class ProxyEndToEnd : public ModemdEndToEnd {
+protected:
+    const std::string name = "modemd-test-" + std::to_string(getpid()) + "-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+
+    void start(const std::vector<std::string> &simOptions = {}) {
+        startBoth(simOptions, {"--qmi-proxy-name", name});
+        ASSERT_TRUE(contains(daemon.output(), "serving libqmi clients on @" + name)) << daemon.output();
+    }
+    // A connection past its open of the emulator's device.
+    void connect(Connection &c) {
+        ASSERT_TRUE(c.connect(name));
+        ASSERT_EQ(c.open(dir.link()), 0);
+    }
+};
+
+TEST_F(ProxyEndToEnd, OpenAcceptsTheDeviceByAnyOfItsNamesAndRefusesOthers) {
+    start();
+    struct Case {
+        std::string path;
+        int error;
+    };
+    const Case cases[] = {
+        {dir.link(), 0},
+        {pty, 0},
+        {"/dev/null", kDeviceUnsupported},
+        {dir.path() + "/no-such-device", kDeviceUnsupported},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        Connection client;
+        ASSERT_TRUE(client.connect(name));
+        EXPECT_EQ(client.open(c.path, 9), c.error);
+    }
+    EXPECT_TRUE(daemon.waitFor("open of /dev/null refused")) << daemon.output();
+}
+
+// A proxy client and a C application of modemd's each ask for NMEA reports on their own client id:
+// each gets its own report, once; modemd's session sees only its application's.
+TEST_F(ProxyEndToEnd, IndicationsReachTheProxyClientAndTheApplicationEachTheirOwn) {
+    start();
+    testchild::Result app;
+    std::thread listener([&] { app = testchild::run(target({kListener}), {"MODEMAPI_IPC_DIR=" + dir.ipc()}); });
+    Connection client;
+    connect(client);
+    const std::uint8_t pds = client.allocateClient(kPds);
+    ASSERT_NE(pds, 0);
+    Message answer, report;
+    ASSERT_TRUE(client.ask(proxyclient::request(kPds, pds, 1, kEventReport, {0x10, 1, 0, 1}), &answer));
+    EXPECT_EQ(answer.error(), 0);
+    if (client.others.empty()) ASSERT_TRUE(client.next(&report)) << "no NMEA report";
+    else report = client.others.front();
+    EXPECT_EQ(report.kind, qmux::Kind::Indication);
+    EXPECT_EQ(report.client, pds);
+    const proxyclient::Bytes nmea = report.tlv(0x10);
+    EXPECT_EQ(std::string(nmea.begin(), nmea.end()).find(profile::kNmeaSentence), 0u);
+    listener.join();
+    EXPECT_EQ(app.exitCode, 0) << app.out << app.err;
+    EXPECT_TRUE(contains(app.out, std::string("NMEA: ") + profile::kNmeaSentence)) << app.out;
+
+    // The DMS event report after modemctl changes the operating mode.
+    const std::uint8_t dms = client.allocateClient(kDms, 3);
+    ASSERT_NE(dms, 0);
+    ASSERT_TRUE(client.ask(proxyclient::request(kDms, dms, 1, kEventReport, {0x14, 1, 0, 1}), &answer));
+    ASSERT_EQ(ctl({"dms", "set-operating-mode", "low-power"}).exitCode, 0);
+    ASSERT_TRUE(client.next(&report)) << "no DMS event report";
+    EXPECT_EQ(report.service, kDms);
+    EXPECT_EQ(report.client, dms);
+    EXPECT_EQ(report.tlv(0x14), proxyclient::Bytes{profile::kModeLowPower});
+
+    const std::string log = stopDaemon();
+    EXPECT_TRUE(contains(log, " 0 stale answers dropped, 1 indications,")) << log;
+    EXPECT_TRUE(contains(log, "modemd: proxy: 1 connections")) << log;
+}
+
+// A proxy client's sync would make the modem forget modemd's client ids too: modemd answers it
+// itself and releases that client's ids alone.
+TEST_F(ProxyEndToEnd, AProxyClientsSyncLeavesModemdsClientsAlone) {
+    start();
+    ASSERT_EQ(ctl({"dms", "ids"}).exitCode, 0);
+    Connection client;
+    connect(client);
+    const std::uint8_t dms = client.allocateClient(kDms);
+    ASSERT_NE(dms, 0);
+    Message answer;
+    ASSERT_TRUE(client.ask(proxyclient::request(0, 0, 5, qmux::kCtlSync), &answer));
+    EXPECT_EQ(answer.id(), qmux::kCtlSync);
+    EXPECT_EQ(answer.transaction, 5);
+    EXPECT_EQ(answer.error(), 0);
+    EXPECT_TRUE(sim.waitFor("released DMS client " + std::to_string(dms))) << sim.output();
+    const testchild::Result after = ctl({"dms", "model"});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_TRUE(contains(after.out, profile::kModel)) << after.out;
+    EXPECT_FALSE(contains(sim.output(), "CTL 0x0027")) << sim.output();
+    // The client's own requests on its released id fail at the modem, not in modemd.
+    ASSERT_TRUE(client.ask(proxyclient::request(kDms, dms, 1, kGetIds), &answer));
+    EXPECT_EQ(answer.error(), 0x0007);
+}
+
+TEST_F(ProxyEndToEnd, APeerOfAnotherUserIsClosedAtOnce) {
+    if (geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
+    start();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As nobody: the connection is taken, then closed with no answer to the open.
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        Connection c;
+        if (!c.connect(name)) _exit(4);
+        (void)c.send(proxyclient::openRequest(1, dir.link())); // may meet the close already
+        _exit(c.waitClosed(20000) && c.framesBeforeClose == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(daemon.waitFor("connection of uid 65534")) << daemon.output();
+    // Root still gets in.
+    Connection root;
+    connect(root);
+}
+
+TEST_F(ProxyEndToEnd, TheDeviceVanishingClosesTheProxyConnections) {
+    start({"--fault", "vanish@2", "--vanish-ms", "1000"});
+    Connection a, b;
+    connect(a);
+    connect(b);
+    const std::uint8_t dms = a.allocateClient(kDms);
+    ASSERT_NE(dms, 0);
+    Message answer;
+    ASSERT_TRUE(a.ask(proxyclient::request(kDms, dms, 1, kGetIds), &answer)); // the first request: answered
+    EXPECT_EQ(answer.error(), 0);
+    EXPECT_NE(ctl({"dms", "model"}).exitCode, 0); // the second: the device goes instead
+    EXPECT_TRUE(a.waitClosed(20000));
+    EXPECT_TRUE(b.waitClosed(20000));
+    ASSERT_TRUE(daemon.waitFor("open again", 30000)) << daemon.output();
+
+    // Back: a new connection works, and so does modemd's application.
+    Connection c;
+    connect(c);
+    const std::uint8_t again = c.allocateClient(kDms);
+    ASSERT_NE(again, 0);
+    ASSERT_TRUE(c.ask(proxyclient::request(kDms, again, 1, kGetIds), &answer));
+    const proxyclient::Bytes imei = answer.tlv(0x11);
+    EXPECT_EQ(std::string(imei.begin(), imei.end()), profile::kImei);
+    const testchild::Result ids = ctl({"dms", "ids"});
+    EXPECT_EQ(ids.exitCode, 0) << ids.err;
+}
+
+// ---- qmicli -p, the real libqmi client ----
+
+class QmicliThroughModemd : public ModemdEndToEnd {
+protected:
+    void SetUp() override {
+        if (kQmicli.empty()) GTEST_SKIP() << "qmicli (libqmi-utils) is not installed";
+        if (qmiProxyRuns()) GTEST_SKIP() << "a qmi-proxy runs on this machine and holds the proxy socket";
+        // modemd listens on @qmi-proxy before it opens the device, so before any qmicli comes. The
+        // name is the machine's: a modemd of another test may hold it for a while.
+        startBoth({}, {});
+        for (int tries = 0; tries < 30 && !contains(daemon.output(), "serving libqmi clients on @qmi-proxy"); ++tries) {
+            daemon.stop();
+            sleep(1);
+            ASSERT_TRUE(daemon.start({kModemd, "--device", dir.link(), "--ipc-dir", dir.ipc()}));
+            ASSERT_TRUE(daemon.waitFor("open")) << daemon.output();
+        }
+        ASSERT_TRUE(contains(daemon.output(), "serving libqmi clients on @qmi-proxy")) << daemon.output();
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            EXPECT_FALSE(qmiProxyRuns()) << "qmicli started a qmi-proxy of its own";
+        }
+    }
+    testchild::Result qmicli(const std::vector<std::string> &args) {
+        std::vector<std::string> argv = {kQmicli, "-p", "-d", dir.link(), "--device-open-qmi"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return testchild::run(argv, {}, 30000);
+    }
+    // The transaction ids of the control requests of message `id` the emulator logged, until
+    // `count` of them came (or 20 s passed).
+    std::vector<int> controlTransactions(const char *id, std::size_t count) {
+        const std::regex line(std::string("CTL ") + id + " transaction ([0-9]+):");
+        std::vector<int> seen;
+        std::smatch m;
+        const std::string all = sim.output();
+        for (auto it = std::sregex_iterator(all.begin(), all.end(), line); it != std::sregex_iterator(); ++it)
+            seen.push_back(std::stoi((*it)[1]));
+        std::string next;
+        while (seen.size() < count && sim.readLine(&next, 20000)) {
+            if (std::regex_search(next, m, line)) seen.push_back(std::stoi(m[1]));
+        }
+        return seen;
+    }
+};
+
+TEST_F(QmicliThroughModemd, AnsweredEveryTimeBesideModemctl) {
+    std::atomic<bool> done{false};
+    std::vector<testchild::Result> mine;
+    std::thread loop([&] {
+        while (!done || mine.size() < 3) mine.push_back(ctl({"dms", "ids"}));
+    });
+    for (int i = 0; i < 5; ++i) {
+        const testchild::Result q = qmicli({"--dms-get-ids"});
+        EXPECT_EQ(q.exitCode, 0) << q.out << q.err;
+        EXPECT_TRUE(contains(q.out, std::string("IMEI: '") + profile::kImei + "'")) << q.out;
+    }
+    done = true;
+    loop.join();
+    for (const testchild::Result &r : mine) {
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(contains(r.out, std::string("IMEI: ") + profile::kImei)) << r.out;
+    }
+}
+
+// Both qmicli start their control transactions at the same numbers: the modem sees modemd's.
+TEST_F(QmicliThroughModemd, TwoAtOnceEachGetTheirOwnAnswers) {
+    for (int round = 0; round < 3; ++round) {
+        testchild::Result model, ids;
+        std::thread other([&] { model = qmicli({"--dms-get-model"}); });
+        ids = qmicli({"--dms-get-ids"});
+        other.join();
+        EXPECT_EQ(ids.exitCode, 0) << ids.err;
+        EXPECT_TRUE(contains(ids.out, profile::kImei)) << ids.out;
+        EXPECT_FALSE(contains(ids.out, profile::kModel)) << ids.out;
+        EXPECT_EQ(model.exitCode, 0) << model.err;
+        EXPECT_TRUE(contains(model.out, profile::kModel)) << model.out;
+        EXPECT_FALSE(contains(model.out, profile::kImei)) << model.out;
+    }
+    const std::vector<int> allocations = controlTransactions("0x0022", 6);
+    ASSERT_EQ(allocations.size(), 6u) << sim.output();
+    EXPECT_EQ(std::set<int>(allocations.begin(), allocations.end()).size(), 6u) << sim.output();
+}
+
+// --client-no-release-cid, then --client-cid N in a second run: the id outlives its connection.
+TEST_F(QmicliThroughModemd, AClientIdKeptByOneRunIsUsedByTheNext) {
+    const testchild::Result first = qmicli({"--dms-get-ids", "--client-no-release-cid"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(first.out, m, std::regex("CID: '([0-9]+)'"))) << first.out;
+    const std::string cid = m[1];
+    const testchild::Result second = qmicli({"--dms-get-model", "--client-cid=" + cid});
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(contains(second.out, profile::kModel)) << second.out;
+    EXPECT_TRUE(sim.waitFor("released DMS client " + cid, 20000)) << sim.output();
+    EXPECT_TRUE(contains(sim.output(), "DMS 0x0022 client " + cid + " ")) << sim.output();
+}
+
+TEST_F(QmicliThroughModemd, ASyncLeavesModemctlAnswered) {
+    ASSERT_EQ(ctl({"dms", "ids"}).exitCode, 0);
+    const testchild::Result q = qmicli({"--device-open-sync", "--dms-get-model"});
+    EXPECT_EQ(q.exitCode, 0) << q.out << q.err;
+    EXPECT_TRUE(contains(q.out, profile::kModel)) << q.out;
+    const testchild::Result after = ctl({"dms", "revision"});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_TRUE(contains(after.out, profile::kRevision)) << after.out;
+    EXPECT_TRUE(sim.waitFor("DMS 0x0023 client 1 ", 20000)) << sim.output();
+    EXPECT_FALSE(contains(sim.output(), "CTL 0x0027")) << sim.output();
+}
+
+TEST_F(QmicliThroughModemd, AnotherDeviceIsRefusedWithAReason) {
+    const testchild::Result q =
+        testchild::run({kQmicli, "-p", "-d", "/dev/null", "--device-open-qmi", "--dms-get-ids"}, {}, 30000);
+    EXPECT_NE(q.exitCode, 0);
+    EXPECT_TRUE(contains(q.err, "DeviceUnsupported")) << q.out << q.err;
+}
+
+} // namespace

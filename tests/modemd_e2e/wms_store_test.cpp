@@ -1,0 +1,61 @@
+// modemctl's short messages through the whole chain: a long text sent in two parts and read back
+// joined from the store, a reply arriving from the emulator, listing by tag, deleting.
+#include "e2e_fixture.hpp"
+
+namespace {
+
+using namespace e2e;
+
+TEST_F(ModemdEndToEnd, WmsSendListReadAndDelete) {
+    startBoth({"--sms-reply-ms", "200"});
+    std::string text;
+    for (int i = 0; text.size() < 200; ++i) text += "Part of a long message " + std::to_string(i) + ". ";
+    text.resize(200);
+
+    testchild::Result r = ctl({"wms", "send", "+447700900123", text});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "Parts: 2\nCoding: gsm7\nPart 1 message id: 1\nPart 2 message id: 2\n")) << r.out;
+
+    r = ctl({"--json", "wms", "list", "--tag", "sent"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, R"("messages":2,"message0_tag":"sent","message0_type":"submit","message0_to":"+447700900123")"))
+        << r.out;
+    EXPECT_TRUE(contains(r.out, R"("message1_part":"2/2")")) << r.out;
+
+    // Either part reads as the whole text.
+    for (const char *index : {"0", "1"}) {
+        r = ctl({"--json", "wms", "read", index});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(contains(r.out, R"("parts":"2 of 2","type":"submit","to":"+447700900123","text":")" + text + "\"}"))
+            << r.out;
+    }
+    r = ctl({"wms", "read", "1", "--raw"});
+    EXPECT_TRUE(contains(r.out, "PDU: 0041000C914477000910320000")) << r.out; // SUBMIT with a header, to the number
+
+    // The emulator's reply arrives in the store after a moment: wait for it (bounded, generous).
+    std::string unread;
+    for (int i = 0; i < 100 && !contains(unread, "\"messages\":2"); ++i) {
+        if (i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        unread = ctl({"--json", "wms", "list", "--tag", "unread"}).out;
+    }
+    ASSERT_TRUE(contains(unread, R"("messages":2,"message2_tag":"unread","message2_type":"deliver","message2_from":"+447700900123")"))
+        << unread;
+    r = ctl({"wms", "read", "2"});
+    EXPECT_TRUE(contains(r.out, "Tag: unread\nType: deliver\nFrom: +447700900123\nTime: 20")) << r.out;
+    EXPECT_TRUE(contains(r.out, " +00:00\nText: Thanks, got it\n")) << r.out;
+
+    EXPECT_EQ(ctl({"wms", "delete", "0"}).exitCode, 0);
+    EXPECT_TRUE(contains(ctl({"--json", "wms", "list", "--tag", "sent"}).out, R"("messages":1,)"));
+    EXPECT_EQ(ctl({"wms", "delete", "--all", "--tag", "sent"}).exitCode, 0);
+    EXPECT_TRUE(contains(ctl({"--json", "wms", "list"}).out, R"("messages":2,"message2_tag")"));
+    EXPECT_EQ(ctl({"wms", "delete", "--all"}).exitCode, 0);
+    EXPECT_TRUE(contains(ctl({"--json", "wms", "list"}).out, R"("messages":0})"));
+
+    // Refusals: a message that is not there, a number that is none, options that do not belong.
+    EXPECT_EQ(ctl({"wms", "read", "0"}).exitCode, 1);
+    EXPECT_EQ(ctl({"wms", "send", "+44-77", "hi"}).exitCode, 2);
+    EXPECT_EQ(ctl({"wms", "list", "--raw"}).exitCode, 2);
+    EXPECT_EQ(ctl({"wms", "delete", "3", "--tag", "read"}).exitCode, 2);
+}
+
+} // namespace
