@@ -57,4 +57,33 @@ void BM_UnpackNasZekaNuvGetHDRPersonality(benchmark::State &state) {
 }
 BENCHMARK(BM_UnpackNasZekaNuvGetHDRPersonality);
 
+// Serving system: registration, roaming, capabilities, PLMN, LAC, cell id, TAC.
+void BM_UnpackNasGetServingSystem(benchmark::State &state) {
+    unpackLoop(state,
+               {0x24, 0x00, 0x3F, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x07, 0x00, 0x01, 0x01, 0x01,
+                0x02, 0x02, 0x08, 0x05, 0x10, 0x01, 0x00, 0x01, 0x11, 0x03, 0x00, 0x02, 0x0B, 0x05, 0x12, 0x10, 0x00,
+                0xEA, 0x00, 0x0F, 0x00, 0x0B, 0x45, 0x78, 0x61, 0x6D, 0x70, 0x6C, 0x65, 0x20, 0x4E, 0x65, 0x74, 0x1C,
+                0x02, 0x00, 0x2B, 0x1A, 0x1D, 0x04, 0x00, 0x67, 0x45, 0x23, 0x01, 0x24, 0x02, 0x00, 0x44, 0x33},
+               [](BYTE *m) {
+                   static NasServingSystem ss;
+                   static NasByteList caps;
+                   static NasPlmn plmn;
+                   BYTE roaming = 0;
+                   WORD lac = 0, tac = 0;
+                   ULONG cid = 0;
+                   QmiNasGetServingSystemResp resp{};
+                   resp.pServingSystem = &ss;
+                   resp.pRoamingIndicator = &roaming;
+                   resp.pDataCapabilities = &caps;
+                   resp.pCurrentPlmn = &plmn;
+                   resp.pLac = &lac;
+                   resp.pCellId = &cid;
+                   resp.pLteTac = &tac;
+                   eQCWWANError rc = UpkQmiNasGetServingSystem(m, &resp);
+                   benchmark::DoNotOptimize(cid);
+                   return rc;
+               });
+}
+BENCHMARK(BM_UnpackNasGetServingSystem);
+
 } // namespace

@@ -58,4 +58,47 @@ void BM_UnpackWdsGetCurDataBearerTechnology(benchmark::State &state) {
 }
 BENCHMARK(BM_UnpackWdsGetCurDataBearerTechnology);
 
+// Start network: APN, authentication, user name, password, IP family, 3GPP profile.
+void BM_PackWdsStartNetwork(benchmark::State &state) {
+    packLoop(state, [](WORD *len, BYTE *body) {
+        static BYTE auth = 3, family = 4, profile = 1;
+        QmiWdsStartNetworkReq req{};
+        req.pAPNName = "internet";
+        req.pAuthentication = &auth;
+        req.pUsername = "user";
+        req.pPassword = "secret";
+        req.pIPFamily = &family;
+        req.pProfileId3GPP = &profile;
+        return PkQmiWdsStartNetwork(len, body, &req);
+    });
+}
+BENCHMARK(BM_PackWdsStartNetwork);
+
+// Packet statistics: packets, 64-bit bytes, last call bytes and drops.
+void BM_UnpackWdsGetPacketStatistics(benchmark::State &state) {
+    unpackLoop(state,
+               {0x24, 0x00, 0x4F, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x04, 0x00, 0xE8, 0x03, 0x00,
+                0x00, 0x11, 0x04, 0x00, 0xD0, 0x07, 0x00, 0x00, 0x19, 0x08, 0x00, 0x89, 0x67, 0x45, 0x23, 0x01, 0x00,
+                0x00, 0x00, 0x1A, 0x08, 0x00, 0x00, 0xE4, 0x0B, 0x54, 0x02, 0x00, 0x00, 0x00, 0x1B, 0x08, 0x00, 0x00,
+                0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1C, 0x08, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00,
+                0x00, 0x1D, 0x04, 0x00, 0x03, 0x00, 0x00, 0x00, 0x1E, 0x04, 0x00, 0x04, 0x00, 0x00, 0x00},
+               [](BYTE *m) {
+                   ULONG c[4] = {};
+                   ULONGLONG b[4] = {};
+                   QmiWdsGetPacketStatisticsResp resp{};
+                   resp.pTxPacketsOk = &c[0];
+                   resp.pRxPacketsOk = &c[1];
+                   resp.pTxBytesOk = &b[0];
+                   resp.pRxBytesOk = &b[1];
+                   resp.pLastCallTxBytesOk = &b[2];
+                   resp.pLastCallRxBytesOk = &b[3];
+                   resp.pTxPacketsDropped = &c[2];
+                   resp.pRxPacketsDropped = &c[3];
+                   eQCWWANError rc = UpkQmiWdsGetPacketStatistics(m, &resp);
+                   benchmark::DoNotOptimize(b[1]);
+                   return rc;
+               });
+}
+BENCHMARK(BM_UnpackWdsGetPacketStatistics);
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "modemapi/qacbkqos.h"
 #include "modemapi/qacbkuim.h"
 #include "modemapi/qacbkvoice.h"
+#include "modemapi/qacbkwds.h"
 #include "modemapi/qacbkwms.h"
 #include "unpack_targets.hpp"
 
@@ -50,6 +51,9 @@ const fuzzreg::Register indications{
     {"CbkDmsEventReportInd", 0x0001, decode<QmiCbkDmsEventReportInd, UpkQmiCbkDmsEventReportInd>},
     {"CbkDmsNuvEventReportInd", 0x5557, decode<QmiCbkDmsNuvEventStatusReportInd, UpkQmiCbkDmsNuvEventReportInd>},
     {"CbkNasNetworkTimeInd", 0x004C, decode<QmiCbkNasNetworkTimeInd, UpkQmiCbkNasNetworkTimeInd>},
+    {"CbkNasEventReportInd", 0x0002, decode<QmiCbkNasEventReportInd, UpkQmiCbkNasEventReportInd>},
+    {"CbkNasServingSystemInd", 0x0024, decode<QmiCbkNasServingSystemInd, UpkQmiCbkNasServingSystemInd>},
+    {"CbkWdsPktSrvcStatusInd", 0x0022, decode<QmiCbkWdsPktSrvcStatusInd, UpkQmiCbkWdsPktSrvcStatusInd>},
     {"CbkPdsGpsServiceStateInd", 0x0020, decode<QmiCbkPdsGpsServiceStateInd, UpkQmiCbkPdsGpsServiceStateInd>},
     {"CbkPdsEventReportInd", 0x0001, decode<QmiCbkPdsEventReportInd, UpkQmiCbkPdsEventReportInd>},
     {"CbkUIMSetRefreshInd", 0x0033, decode<UIMRefreshEvent, UpkQmiCbkUIMSetRefreshInd>},
@@ -107,6 +111,9 @@ const fuzzreg::Register dispatches{
     {"CbkOmaDmNotification", 0x0001, dispatch<UpkQmiCbkOmaDmNotification, 0x0001>},
     {"CbkNuvOmaDmNotification", 0x0004, dispatch<UpkQmiCbkNuvOmaDmNotification, 0x0004>},
     {"CbkFmsNotification", 0x0003, dispatch<UpkQmiCbkFmsNotification, 0x0003>},
+    {"CbkWdsNotification", 0x0022, dispatch<UpkQmiCbkWdsNotification, 0x0022>},
+    {"CbkNasNotificationEvent", 0x0002, dispatch<UpkQmiCbkNasNotification, 0x0002>},
+    {"CbkNasNotificationServing", 0x0024, dispatch<UpkQmiCbkNasNotification, 0x0024>},
 };
 
 } // namespace

@@ -65,6 +65,55 @@ const fuzzreg::Register wds{
      resultOnly<QmiWdsZEKASetIPFamilyPreferenceResp, UpkQmiWdsZEKASetIPFamilyPreference>},
     {"WdsZEKASetAutoConnect", eQMI_WDS_SET_AUTOCONNECT,
      resultOnly<QmiWdsZEKASetAutoConnectResp, UpkQmiWdsZEKASetAutoConnect>},
+    {"WdsStartNetwork", eQMI_WDS_START_NET,
+     [](BYTE *m) {
+         ULONG handle = 0;
+         WORD reason = 0, type = 0;
+         int16_t verbose = 0;
+         QmiWdsStartNetworkResp r{{}, &handle, &reason, &type, &verbose};
+         return UpkQmiWdsStartNetwork(m, &r);
+     }},
+    {"WdsGetPacketStatistics", eQMI_WDS_GET_STATISTICS,
+     [](BYTE *m) {
+         ULONG c[8] = {};
+         ULONGLONG b[4] = {};
+         QmiWdsGetPacketStatisticsResp r{{}, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &b[0], &b[1], &b[2], &b[3], &c[6], &c[7]};
+         return UpkQmiWdsGetPacketStatistics(m, &r);
+     }},
+    {"WdsGetProfileList", eQMI_WDS_GET_PROFILE_LIST,
+     [](BYTE *m) {
+         WdsProfileListEntry entries[3];
+         BYTE count = 3;
+         WORD extended = 0;
+         QmiWdsGetProfileListResp r{{}, &count, entries, &extended};
+         return UpkQmiWdsGetProfileList(m, &r);
+     }},
+    {"WdsGetProfileSettings", eQMI_WDS_GET_PROFILE,
+     [](BYTE *m) {
+         CHAR name[8], apn[8], user[8], password[8];
+         BYTE b[9] = {};
+         ULONG dns1 = 0, dns2 = 0, address = 0;
+         ULONGLONG types = 0;
+         WORD extended = 0;
+         QmiWdsGetProfileSettingsResp r{{}, name, sizeof name, &b[0], &b[1], &b[2], apn, sizeof apn, &dns1, &dns2,
+                                       user, sizeof user, password, sizeof password, &b[3], &address, &b[4], &b[5],
+                                       &b[6], &b[7], &b[8], &types, &extended};
+         return UpkQmiWdsGetProfileSettings(m, &r);
+     }},
+    {"WdsCreateProfile", eQMI_WDS_CREATE_PROFILE,
+     [](BYTE *m) {
+         BYTE type = 0, index = 0;
+         WORD extended = 0;
+         QmiWdsCreateProfileResp r{{}, &type, &index, &extended};
+         return UpkQmiWdsCreateProfile(m, &r);
+     }},
+    {"WdsModifyProfile", eQMI_WDS_MODIFY_PROFILE,
+     [](BYTE *m) {
+         WORD extended = 0;
+         QmiWdsModifyProfileResp r{{}, &extended};
+         return UpkQmiWdsModifyProfile(m, &r);
+     }},
+    {"WdsSetEventReport", eQMI_WDS_SET_EVENT, resultOnly<QmiWdsSetEventReportResp, UpkQmiWdsSetEventReport>},
 };
 
 } // namespace

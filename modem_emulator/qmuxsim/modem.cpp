@@ -103,14 +103,24 @@ constexpr Route kRoutes[] = {
     {kWms, 0x0048, &Modem::wmsGetTransport},
     {kWms, 0x004A, &Modem::wmsGetTransportRegistration},
     {kWms, 0x004D, &Modem::wmsGetIndications},
+    {kWds, 0x0001, &Modem::wdsSetEventReport},
+    {kWds, 0x0020, &Modem::wdsStartNetwork},
     {kWds, 0x0021, &Modem::wdsStopNetwork},
     {kWds, 0x0022, &Modem::wdsPacketServiceStatus},
+    {kWds, 0x0024, &Modem::wdsPacketStatistics},
+    {kWds, 0x0027, &Modem::wdsCreateProfile},
+    {kWds, 0x0028, &Modem::wdsModifyProfile},
+    {kWds, 0x002A, &Modem::wdsProfileList},
+    {kWds, 0x002B, &Modem::wdsProfileSettings},
     {kWds, 0x002D, &Modem::wdsRuntimeSettings},
     {kWds, 0x0030, &Modem::wdsDormancyState},
     {kWds, 0x0034, &Modem::wdsGetAutoconnect},
     {kWds, 0x0037, &Modem::wdsDataBearer},
     {kWds, 0x0044, &Modem::wdsCurrentDataBearer},
     {kWds, 0x0051, &Modem::wdsSetAutoconnect},
+    {kNas, 0x0002, &Modem::nasSetEventReport},
+    {kNas, 0x0020, &Modem::nasSignalStrength},
+    {kNas, 0x0021, &Modem::nasNetworkScan},
     {kUim, 0x0020, &Modem::uimReadTransparent},
     {kUim, 0x0026, &Modem::uimVerifyPin},
     {kUim, 0x0027, &Modem::uimUnblockPin},
@@ -122,6 +132,9 @@ constexpr Route kRoutes[] = {
     {kNas, 0x002B, &Modem::nasGetTechPref},
     {kNas, 0x002C, &Modem::nasGetAccolc},
     {kNas, 0x002D, &Modem::nasSetAccolc},
+    {kNas, 0x0024, &Modem::nasServingSystem},
+    {kNas, 0x0025, &Modem::nasHomeNetwork},
+    {kNas, 0x004F, &Modem::nasSignalInfo},
 };
 
 struct ServiceNameRow {
@@ -212,7 +225,7 @@ Answer Modem::handle(const qmux::Frame &frame) {
     Answer a;
     if (frame.control != qmux::kFromHost || frame.kind != qmux::Kind::Request) return a;
     a.respond = true;
-    Reply reply{MessageWriter(frame.messageId()), {}, {}};
+    Reply reply{MessageWriter(frame.messageId()), {}, {}, 0};
     const Request request{frame};
     std::uint16_t error = err::kInvalidQmiCommand;
     if (frame.service != qmux::kControlService && !client(frame.service, frame.client)) {
@@ -230,6 +243,7 @@ Answer Modem::handle(const qmux::Frame &frame) {
     a.response = Outbound{frame.service, frame.client, qmux::Kind::Response, frame.transaction, reply.out.done(true)};
     a.indications = std::move(reply.indications);
     a.note = std::move(reply.note);
+    a.delayMs = reply.delayMs;
     return a;
 }
 

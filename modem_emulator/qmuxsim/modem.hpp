@@ -17,6 +17,13 @@ namespace qmuxsim {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A profile as stored: what the profile TLVs of create and modify set.
+struct StoredProfile {
+    std::uint8_t type = 0, index = 0;
+    std::string name, apn, username, password;
+    std::uint8_t pdpType = 0, authentication = 0;
+};
+
 // A QMI message (id, TLV run length, TLVs), written byte by byte. The result TLV (0x02) goes first
 // whatever the order the other TLVs are added in.
 class MessageWriter {
@@ -51,6 +58,7 @@ struct Answer {
     std::uint16_t error = 0;       // the QMI error in the response's result TLV
     std::vector<Outbound> indications;
     std::string note;              // what happened, for the log ("" when nothing worth saying)
+    long delayMs = 0;              // the modem takes this long to answer (a network scan)
 };
 
 // A counted text in a request value: length byte, then that many characters. Moves *pOff past it.
@@ -64,6 +72,12 @@ public:
     Modem();
     // Answers a frame from the host. Frames that are not requests from the host get no answer.
     Answer handle(const qmux::Frame &frame);
+    // Knobs: an APN whose sessions fail, the signal strength in dBm, how long a network scan takes.
+    void refuseApn(const std::string &apn) { refusedApns_.push_back(apn); }
+    void setSignal(int dbm) { nas_.signalDbm = dbm; }
+    void setScanMs(long ms) { scanMs_ = ms; }
+    // The signal changes (SIGUSR1): the event report indications to the clients it concerns.
+    std::vector<Outbound> stepSignal(std::string *pNote);
     // The device went away: every client id is forgotten, the modem's own state stays.
     void forgetClients() { clients_.clear(); }
 
@@ -72,6 +86,9 @@ public:
         bool reportNmea = false;
         // WMS indication registration: transport layer, transport network registration, call status.
         std::uint8_t wmsIndications[3] = {};
+        // NAS event report: the signal strength, with thresholds in dBm (none: every change).
+        bool reportSignal = false;
+        std::vector<std::int8_t> signalThresholds;
         bool wmsNewMessages = false; // WMS event report: a message arrived in a store
     };
     struct Pin {
@@ -95,6 +112,7 @@ public:
         MessageWriter out;
         std::vector<Outbound> indications;
         std::string note;
+        long delayMs = 0;
     };
     std::uint16_t allocateClientId(const Request &, Reply &);
     std::uint16_t releaseClientId(const Request &, Reply &);
@@ -157,6 +175,13 @@ public:
     std::uint16_t wdsSetAutoconnect(const Request &, Reply &);
     std::uint16_t wdsDataBearer(const Request &, Reply &);
     std::uint16_t wdsCurrentDataBearer(const Request &, Reply &);
+    std::uint16_t wdsStartNetwork(const Request &, Reply &);
+    std::uint16_t wdsPacketStatistics(const Request &, Reply &);
+    std::uint16_t wdsSetEventReport(const Request &, Reply &);
+    std::uint16_t wdsProfileList(const Request &, Reply &);
+    std::uint16_t wdsProfileSettings(const Request &, Reply &);
+    std::uint16_t wdsCreateProfile(const Request &, Reply &);
+    std::uint16_t wdsModifyProfile(const Request &, Reply &);
     // UIM (service_uim.cpp): the card DMS's PIN messages also work on.
     std::uint16_t uimGetCardStatus(const Request &, Reply &);
     std::uint16_t uimVerifyPin(const Request &, Reply &);
@@ -170,12 +195,24 @@ public:
     std::uint16_t nasGetTechPref(const Request &, Reply &);
     std::uint16_t nasGetAccolc(const Request &, Reply &);
     std::uint16_t nasSetAccolc(const Request &, Reply &);
+    std::uint16_t nasSignalStrength(const Request &, Reply &);
+    std::uint16_t nasSignalInfo(const Request &, Reply &);
+    std::uint16_t nasServingSystem(const Request &, Reply &);
+    std::uint16_t nasHomeNetwork(const Request &, Reply &);
+    std::uint16_t nasNetworkScan(const Request &, Reply &);
+    std::uint16_t nasSetEventReport(const Request &, Reply &);
 
 private:
     static std::uint16_t key(std::uint8_t service, std::uint8_t client) {
         return static_cast<std::uint16_t>(service << 8 | client);
     }
     Client *client(std::uint8_t service, std::uint8_t id);
+    // An indication to every client of a service for which wants(client) holds.
+    template <class Wants>
+    void indicateAll(std::uint8_t service, const MessageWriter &m, Wants wants, std::vector<Outbound> *pOut) const;
+    void packetServiceStatus(Reply &reply, bool up) const;
+    void servingSystemValues(MessageWriter &m, bool indication) const;
+    std::uint16_t profileSettings(const Request &req, struct StoredProfile &p) const;
     Pin *pin(std::uint8_t id);
     // The card's PIN operations (DMS and UIM share them): a QMI error, and what happened in *pNote.
     std::uint16_t verifyCode(std::uint8_t id, const std::string &code, std::string *pNote);
@@ -218,7 +255,17 @@ private:
         bool handleValid = true; // the session's packet data handle, until the network is stopped
         std::uint8_t autoconnect = profile::kInitialAutoconnect;
         std::uint8_t roaming = profile::kInitialRoaming;
+        std::uint32_t handle = profile::kPacketDataHandle;
+        std::uint32_t nextHandle = profile::kFirstStartedHandle;
+        long long upSinceMs = monotonicMs(); // when the session came up
+        std::uint64_t baseTx = 0, baseRx = 0, lastTx = 0, lastRx = 0;
+        std::uint32_t requests = 0;     // statistics requests in this session
     } wds_;
+    std::vector<std::string> refusedApns_;
+    std::vector<StoredProfile> profiles_ = initialProfiles();
+    static std::vector<StoredProfile> initialProfiles();
+    static long long monotonicMs();
+    long scanMs_ = profile::kScanMs;
     // NAS: technology preference, access overload class, packet-service attachment.
     struct Nas {
         std::uint16_t activePref = profile::kInitialTechPref;
@@ -226,7 +273,16 @@ private:
         std::uint16_t persistentPref = profile::kInitialTechPref;
         std::uint8_t accolc = profile::kInitialAccolc;
         bool attached = true;
+        int signalDbm = profile::kInitialSignalDbm;
     } nas_;
 };
+
+template <class Wants>
+void Modem::indicateAll(std::uint8_t service, const MessageWriter &m, Wants wants, std::vector<Outbound> *pOut) const {
+    for (const auto &[k, c] : clients_) {
+        if ((k >> 8) != service || !wants(c)) continue;
+        pOut->push_back(Outbound{service, static_cast<std::uint8_t>(k & 0xFF), qmux::Kind::Indication, 0, m.done(false)});
+    }
+}
 
 } // namespace qmuxsim

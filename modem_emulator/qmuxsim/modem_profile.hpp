@@ -135,6 +135,45 @@ constexpr std::uint8_t kAutoconnectDisabled = 0, kAutoconnectEnabled = 1, kAutoc
 constexpr std::uint8_t kRoamingAllowed = 0, kRoamingHomeOnly = 1;
 constexpr std::uint8_t kInitialAutoconnect = kAutoconnectEnabled, kInitialRoaming = kRoamingAllowed;
 
+// WDS data sessions (start 0x0020): a new session's handles count up from here; an APN the
+// emulator is told to refuse fails with CALL_FAILED, call end reason 1013 (unknown APN) and the
+// verbose reason 3GPP (6) 27. While a session is up its byte counters (statistics 0x0024) grow by
+// these many bytes a second, and by one packet per kBytesPerPacket.
+constexpr std::uint32_t kFirstStartedHandle = 0x8A2B4C11;
+constexpr std::uint16_t kCallEndUnknownApn = 1013, kCallEndClientEnd = 2;
+constexpr std::uint16_t kVerboseType3gpp = 6, kVerboseUnknownApn = 27;
+constexpr std::uint64_t kTxBytesPerSecond = 12000, kRxBytesPerSecond = 48000, kBytesPerPacket = 1000;
+constexpr std::uint16_t kTechnologyEpc = 0x8880; // packet service status TLV 0x34
+// Stored profiles (0x0027 create, 0x0028 modify, 0x002A list, 0x002B settings), 3GPP (type 0).
+struct Profile {
+    std::uint8_t type, index;
+    const char *name;
+    std::uint8_t pdpType;
+    const char *apn, *username, *password;
+    std::uint8_t authentication;
+};
+constexpr Profile kInitialProfiles[] = {{0, 1, "internet", 3, "internet", "", "", 0}, {0, 3, "ims", 2, "ims", "", "", 0}};
+constexpr std::uint8_t kLargestProfileIndex = 24;
+constexpr std::uint16_t kExtendedContextNotDefined = 1003, kExtendedOutOfProfiles = 1006; // TLV 0xE0
+
+// NAS: the serving system and the networks a scan finds. The signal strength is set with
+// --signal (dBm, LTE); SIGUSR1 lowers it by kSignalStep, wrapping to the start below kWeakest.
+constexpr int kInitialSignalDbm = -71, kSignalStep = 6, kWeakestSignalDbm = -110;
+constexpr int kRsrqDb = -9, kLteSnrTenths = 125, kRsrpBelowRssi = 27, kWcdmaBelowLte = 12, kWcdmaEcio = 14;
+constexpr std::int8_t kRadioLte = 8, kRadioUmts = 5, kRadioGsm = 4;
+struct Network {
+    std::uint16_t mcc, mnc;
+    std::uint8_t status; // bits: 0 serving, 1 available, 2 home, 3 roaming, 4 forbidden, 5 not forbidden, 6/7 (not) preferred
+    const char *description;
+    std::int8_t radio;
+};
+constexpr Network kHomeNetwork = {234, 15, 0x65, "Emulated Net", kRadioLte};
+constexpr Network kScanNetworks[] = {kHomeNetwork, {234, 30, 0xAA, "Other Net", kRadioUmts}, {234, 20, 0x1A, "Barred Net", kRadioGsm}};
+constexpr long kScanMs = 2000; // the default of --scan-ms
+constexpr std::uint16_t kLac = 0x1A2B, kTac = 0x3344;
+constexpr std::uint32_t kCellId = 0x01234567;
+constexpr std::uint32_t kNetworkNameSourceMccMnc = 5;
+
 // NAS: technology preference (get 0x002B, set 0x002A), a mask of 0x01 3GPP2, 0x02 3GPP, 0x04 AMPS
 // or GSM, 0x08 CDMA or WCDMA, 0x10 HDR, 0x20 LTE (0: automatic), with a duration (0 permanent,
 // 1 until power cycle).
@@ -179,6 +218,8 @@ constexpr std::uint16_t kPinPermanentlyBlocked = 0x0024;
 constexpr std::uint16_t kInvalidArgument = 0x0030;
 constexpr std::uint16_t kDeviceNotReady = 0x0034;
 constexpr std::uint16_t kInvalidQmiCommand = 0x0047;
+constexpr std::uint16_t kCallFailed = 0x000E;
+constexpr std::uint16_t kExtendedInternal = 0x0051;
 constexpr std::uint16_t kSimFileNotFound = 0x0050;
 } // namespace error
 

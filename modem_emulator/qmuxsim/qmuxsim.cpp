@@ -6,6 +6,7 @@
 // services refuse every message. Each request, answer and indication is logged as a line on
 // standard output, flushed, so that tests can follow. Fault knobs make the Nth request of a
 // non-control service (counted from 1 across services) go wrong in the ways a host must survive.
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -51,11 +52,16 @@ struct Options {
     std::vector<Fault> faults;
     long delayMs = 3000;
     long vanishMs = 1000;
+    std::vector<std::string> refusedApns;
+    long signalDbm = qmuxsim::profile::kInitialSignalDbm;
+    long scanMs = qmuxsim::profile::kScanMs;
     long smsReplyMs = -1;
 };
 
 volatile sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
+std::atomic<int> signalSteps{0}; // lock-free: safe in a signal handler
+void onSignalStep(int) { signalSteps.fetch_add(1); }
 
 long long nowMs() {
     timespec ts{};
@@ -81,7 +87,8 @@ void logLine(const char *format, ...) {
 
 void usage() {
     std::printf(
-        "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS] [--help]\n"
+        "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS]\n"
+        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS] [--help] [--version]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
         "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
         "each request.\n"
@@ -96,6 +103,11 @@ void usage() {
         "                             comes back on a new pseudo-terminal after --vanish-ms\n"
         "  --delay-ms MS    the delay of delay faults (default 3000)\n"
         "  --vanish-ms MS   how long a vanished device stays away (default 1000)\n"
+        "  --refuse-apn APN data sessions on APN fail (call failed, unknown APN)\n"
+        "  --signal DBM     the LTE signal strength, -125 to -25 (default -71); SIGUSR1 lowers it\n"
+        "                   by 6 dB (back to the start below -110) and tells the NAS clients that\n"
+        "                   asked for signal reports\n"
+        "  --scan-ms MS     how long a network scan takes (default 2000)\n"
         "  --sms-reply-ms MS  answer each sent short message with a reply in the message store after\n"
         "                   MS, with the new-message indication (default: no replies)\n"
         "  --help           this text\n"
@@ -124,6 +136,8 @@ Options parseOptions(int argc, char **argv) {
     static const option longOptions[] = {
         {"link", required_argument, nullptr, 'l'},     {"fault", required_argument, nullptr, 'f'},
         {"delay-ms", required_argument, nullptr, 'd'}, {"vanish-ms", required_argument, nullptr, 'v'},
+        {"refuse-apn", required_argument, nullptr, 'a'}, {"signal", required_argument, nullptr, 's'},
+        {"scan-ms", required_argument, nullptr, 'n'},
         {"sms-reply-ms", required_argument, nullptr, 'r'},
         {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
@@ -144,6 +158,9 @@ Options parseOptions(int argc, char **argv) {
         }
         case 'd': opt.delayMs = parseNumber(optarg, 0, 3600000, "--delay-ms"); break;
         case 'v': opt.vanishMs = parseNumber(optarg, 0, 3600000, "--vanish-ms"); break;
+        case 'a': opt.refusedApns.push_back(optarg); break;
+        case 's': opt.signalDbm = parseNumber(optarg, -125, -25, "--signal"); break;
+        case 'n': opt.scanMs = parseNumber(optarg, 0, 3600000, "--scan-ms"); break;
         case 'r': opt.smsReplyMs = parseNumber(optarg, 0, 3600000, "--sms-reply-ms"); break;
         case 'h': usage(); std::exit(0);
         case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
@@ -196,7 +213,12 @@ qmux::Reader reader;
 
 class Server {
 public:
-    explicit Server(const Options &opt) : opt_(opt) { modem_.setSmsReplyDelay(opt.smsReplyMs); }
+    explicit Server(const Options &opt) : opt_(opt) {
+        for (const std::string &apn : opt.refusedApns) modem_.refuseApn(apn);
+        modem_.setSignal(static_cast<int>(opt.signalDbm));
+        modem_.setScanMs(opt.scanMs);
+        modem_.setSmsReplyDelay(opt.smsReplyMs);
+    }
 
     bool start() {
         if (!line_.open()) return false;
@@ -211,6 +233,7 @@ public:
         while (!stopRequested) {
             const long long now = nowMs();
             sendDue(now);
+            for (; signalSteps.load() > 0; signalSteps.fetch_sub(1)) changeSignal();
             deliverMessages(now);
             if (reopenAt_ >= 0 && now >= reopenAt_) comeBack();
             int timeout = 250;
@@ -385,16 +408,19 @@ private:
             return;
         }
         const long request = ++requests_;
-        switch (faultFor(request)) {
+        FaultKind fault = faultFor(request);
+        if (fault == FaultKind::None && a.delayMs > 0) {
+            // The modem itself takes its time (a network scan): later requests are answered meanwhile.
+            logLine("%s: answer in %ld ms", label, a.delayMs);
+            timed_.push_back(Timed{nowMs() + a.delayMs, withIndications(response, a), std::string(label) + ": " + outcome(a)});
+            return;
+        }
+        switch (fault) {
         case FaultKind::None: answerNow(response, std::string(label) + ": " + outcome(a), request); break;
         case FaultKind::Delay: {
             logLine("%s: delayed %ld ms", label, opt_.delayMs);
-            Bytes all = response;
-            for (const qmuxsim::Outbound &i : a.indications) {
-                const Bytes b = frameOf(i);
-                all.insert(all.end(), b.begin(), b.end());
-            }
-            timed_.push_back(Timed{nowMs() + opt_.delayMs, all, std::string(label) + ": " + outcome(a) + " late"});
+            timed_.push_back(
+                Timed{nowMs() + opt_.delayMs, withIndications(response, a), std::string(label) + ": " + outcome(a) + " late"});
             return;
         }
         case FaultKind::Silent: logLine("%s: never answered", label); break;
@@ -414,15 +440,28 @@ private:
             logLine("%s: answer held back", label);
             held_.active = true;
             held_.request = request;
-            held_.bytes = response;
-            for (const qmuxsim::Outbound &i : a.indications) {
-                const Bytes b = frameOf(i);
-                held_.bytes.insert(held_.bytes.end(), b.begin(), b.end());
-            }
+            held_.bytes = withIndications(response, a);
             held_.log = std::string(label) + ": " + outcome(a) + " after the next answer";
             return;
         case FaultKind::Vanish: vanish(label); return;
         }
+        sendIndications(a);
+    }
+
+    static Bytes withIndications(const Bytes &response, const qmuxsim::Answer &a) {
+        Bytes all = response;
+        for (const qmuxsim::Outbound &i : a.indications) {
+            const Bytes b = frameOf(i);
+            all.insert(all.end(), b.begin(), b.end());
+        }
+        return all;
+    }
+
+    void changeSignal() {
+        std::string note;
+        qmuxsim::Answer a;
+        a.indications = modem_.stepSignal(&note);
+        logLine("%s", note.c_str());
         sendIndications(a);
     }
 
@@ -496,6 +535,9 @@ int main(int argc, char **argv) {
     sa.sa_handler = onSignal;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    struct sigaction step {};
+    step.sa_handler = onSignalStep;
+    sigaction(SIGUSR1, &step, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
     Server server(opt);

@@ -129,6 +129,20 @@ const BadArgumentsCase kBad[] = {
     {"handle_bare_0x", {"wds", "stop-network", "0x"}, "wds stop-network: bad packet data handle '0x'"},
     {"handle_missing", {"wds", "stop-network"}, "wds stop-network: 1 argument(s) expected (HANDLE), 0 given"},
     {"query_with_argument", {"wds", "settings", "all"}, "wds settings: 0 argument(s) expected (none), 1 given"},
+    {"disconnect_handle_zero", {"wds", "disconnect", "0"}, "wds disconnect: bad packet data handle '0'"},
+    {"connect_unknown_option", {"wds", "connect", "--apm", "internet"}, "wds connect: unknown option --apm"},
+    {"connect_bad_auth", {"wds", "connect", "--auth", "md5"}, "wds connect: bad --auth 'md5'"},
+    {"connect_bad_family", {"wds", "connect", "--ip-family", "5"}, "wds connect: bad --ip-family '5'"},
+    {"connect_profile_zero", {"wds", "connect", "--profile=0"}, "wds connect: bad --profile '0'"},
+    {"connect_option_without_value", {"wds", "connect", "--apn"}, "wds connect: option --apn needs a value"},
+    // The password is a secret: a bad one is never echoed, a bad option beside it names only itself.
+    {"connect_password_not_echoed", {"wds", "connect", "--password", "hunter2", "--auth", "x"},
+     "wds connect: bad --auth 'x'"},
+    {"option_to_a_command_without_options", {"wds", "stats", "--apn", "x"}, "unknown option --apn", "modemctl --help"},
+    {"profile_index_zero", {"wds", "profile", "0"}, "wds profile: bad profile index '0'"},
+    {"modify_unknown_option", {"wds", "modify-profile", "1", "--ip-family", "4"},
+     "wds modify-profile: unknown option --ip-family"},
+    {"create_bad_pdp", {"wds", "create-profile", "--pdp-type", "ipx"}, "wds create-profile: bad --pdp-type 'ipx'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Wds, BadArgumentsTest, ::testing::ValuesIn(kBad), badCaseName);

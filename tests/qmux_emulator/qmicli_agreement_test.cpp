@@ -25,6 +25,8 @@ std::string version(const char *name, std::uint8_t service) {
     return "no such service";
 }
 
+constexpr const char *kRefusedApn = "blocked.apn";
+
 // One qmicli call, in order (later calls see what earlier ones set), and what it must print.
 struct Call {
     std::vector<std::string> args;
@@ -99,12 +101,43 @@ const std::vector<Call> kCalls = {
     // NAS.
     {{"--nas-get-technology-preference"}, true,
      {"Active: '3gpp, lte', duration: 'permanent'", "Persistent: '3gpp, lte'"}},
+    // WDS data session: a refused APN with its reasons, a session started, its counters; profiles.
+    {{"--wds-start-network=apn=" + std::string(kRefusedApn) + ",ip-type=4"}, false,
+     {"CallFailed", "call end reason (1013): gsm-wcdma-unknown-apn", "verbose call end reason (6,27): [3gpp] unknown-apn"}},
+    {{"--wds-start-network=apn=internet,ip-type=4,auth=BOTH,username=u,password=p", "--client-no-release-cid"}, true,
+     {"Packet data handle: '" + std::to_string(profile::kFirstStartedHandle) + "'"}},
+    {{"--wds-get-packet-service-status"}, true, {"Connection status: 'connected'"}},
+    {{"--wds-get-packet-statistics"}, true, {"TX packets error: 0", "TX bytes OK: ", "RX bytes OK: "}},
+    {{"--wds-get-profile-list=3gpp"}, true,
+     {"[1] 3gpp - internet\n\t\tAPN: 'internet'\n\t\tPDP type: 'ipv4-or-ipv6'", "[3] 3gpp - ims\n\t\tAPN: 'ims'"}},
+    {{"--wds-create-profile=3gpp,name=work,apn=corp.apn,pdp-type=IP,auth=PAP,username=bob,password=pw"}, true,
+     {"Profile index: '2'"}},
+    {{"--wds-modify-profile=3gpp,2,apn=v6.apn,pdp-type=IPV6"}, true, {"Profile successfully modified"}},
+    {{"--wds-get-profile-list=3gpp"}, true,
+     {"[2] 3gpp - work\n\t\tAPN: 'v6.apn'\n\t\tPDP type: 'ipv6'\n\t\tUsername: 'bob'\n\t\tPassword: 'pw'\n\t\tAuth: 'pap'"}},
+    {{"--wds-modify-profile=3gpp,9,apn=x"}, false, {"ds profile error: 3gpp-context-not-defined"}},
+    // NAS: signal, serving system, home network, a scan answered late.
+    {{"--nas-get-signal-strength"}, true,
+     {"Current:\n\tNetwork 'lte': '-71 dBm'", "RSRQ:\n\tNetwork 'lte': '-9 dB'", "SNR:\n\tNetwork 'lte': '12.5 dB'",
+      "RSRP:\n\tNetwork 'lte': '-98 dBm'"}},
+    {{"--nas-get-signal-info"}, true,
+     {"WCDMA:\n\tRSSI: '-83 dBm'\n\tECIO: '-7.0 dBm'", "LTE:\n\tRSSI: '-71 dBm'\n\tRSRQ: '-9 dB'\n\tRSRP: '-98 dBm'"
+      "\n\tSNR: '12.5 dB'"}},
+    {{"--nas-get-serving-system"}, true,
+     {"Registration state: 'registered'", "Selected network: '3gpp'", "[0]: 'lte'", "Roaming status: 'off'",
+      "MCC: '234'\n\t\tMNC: '15'\n\t\tDescription: 'Emulated Net'", "3GPP location area code: '6699'",
+      "3GPP cell ID: '19088743'", "LTE tracking area code: '13124'"}},
+    {{"--nas-get-home-network"}, true, {"MCC: '234'\n\t\tMNC: '15'\n\t\tDescription: 'Emulated Net'"}},
+    {{"--nas-network-scan"}, true,
+     {"MCC: '234'\n\tMNC: '15'\n\tStatus: 'current-serving, home, not-forbidden, preferred'\n\tDescription: 'Emulated Net'",
+      "MNC: '30'\n\tStatus: 'available, roaming, not-forbidden, not-preferred'\n\tDescription: 'Other Net'",
+      "MNC: '20'\n\tRAT: 'gsm'"}},
 };
 
 TEST(QmicliReadsQmuxSim, EveryCallPrintsWhatTheEmulatorHolds) {
     const std::string link = "/tmp/qmicli_qmuxsim_" + std::to_string(getpid());
     testchild::Child sim;
-    ASSERT_TRUE(sim.start({QMUXSIM_PATH, "--link", link}));
+    ASSERT_TRUE(sim.start({QMUXSIM_PATH, "--link", link, "--refuse-apn", kRefusedApn, "--scan-ms", "500"}));
     std::string pty;
     ASSERT_TRUE(sim.readLine(&pty, 5000));
     for (std::size_t i = 0; i < kCalls.size(); ++i) {

@@ -131,4 +131,22 @@ inline Bytes le32(std::uint32_t v) {
 
 inline Bytes le16(std::uint16_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
 
+// Bytes written as hexadecimal pairs, spaces between them ignored: "02 04 00 00".
+inline Bytes hex(const char *text) {
+    Bytes out;
+    int high = -1;
+    for (const char *c = text; *c; ++c) {
+        const int d = *c >= '0' && *c <= '9' ? *c - '0' : *c >= 'a' && *c <= 'f' ? *c - 'a' + 10
+                    : *c >= 'A' && *c <= 'F' ? *c - 'A' + 10 : -1;
+        if (d < 0) continue;
+        if (high < 0) {
+            high = d;
+        } else {
+            out.push_back(static_cast<std::uint8_t>(high << 4 | d));
+            high = -1;
+        }
+    }
+    return out;
+}
+
 } // namespace qmtest

@@ -64,6 +64,15 @@ constexpr char kExitHelp[] =
     "  6  the SDK process runs but has no device (DEVICE_NOT_READY, the modem is absent)\n"
     "  7  the answer holds nothing of what was asked (sdk ports: no port found)\n";
 
+constexpr char kMonitorHelp[] =
+    "Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] monitor [SERVICE...]\n"
+    "Stays connected to the SDK process and prints every indication the library decodes, one line\n"
+    "each (with --json one JSON object: service, name, fields), until interrupted (SIGINT, SIGTERM).\n"
+    "SERVICE limits the output to wds, nas, pds, uim, cat, omadm, dcs or fms; by default every one.\n"
+    "It asks the modem for signal strength reports (NAS event report) when NAS is monitored.\n"
+    "'Monitoring SERVICE...' on standard error says that it listens.\n"
+    "\nExit status: 0 interrupted, 2 bad arguments, 3 no SDK process, 5 the listener failed.\n";
+
 // What the command line asks for.
 struct Invocation {
     bool help = false;
@@ -208,6 +217,7 @@ std::string commandLine(const Service &s, const Command &c) {
 void printTopHelp() {
     std::fputs(kTopHelp, stdout);
     for (const Service &s : kServices) std::printf("  %-6s %s\n", s.name, s.summary);
+    std::printf("  %-6s %s\n", "monitor", "[SERVICE...] prints every indication the library decodes until interrupted");
     std::fputs(kExitHelp, stdout);
 }
 
@@ -241,6 +251,10 @@ bool takesOptions(const Invocation &inv) {
 int help(const Invocation &inv) {
     if (inv.words.empty()) {
         printTopHelp();
+        return kExitOk;
+    }
+    if (std::string_view(inv.words[0]) == "monitor") {
+        std::fputs(kMonitorHelp, stdout);
         return kExitOk;
     }
     const Service *s = findService(inv.words[0]);
@@ -357,6 +371,10 @@ int run(int argc, char **argv) {
         return kExitOk;
     }
     if (inv.words.empty()) return usage({"no service given"});
+    if (std::string_view(inv.words[0]) == "monitor") {
+        if (inv.ipcDir) setenv("MODEMAPI_IPC_DIR", inv.ipcDir, 1);
+        return monitor(std::span<const char *const>(inv.words).subspan(1), inv.json, inv.timeoutMs);
+    }
     const Service *service = findService(inv.words[0]);
     if (!service) return usage(unknownService(inv.words[0]));
     const std::string serviceHint = std::string("modemctl ") + service->name + " --help";

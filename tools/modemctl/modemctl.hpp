@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "modemapi/amapi.h"
@@ -42,6 +43,11 @@ public:
     void numeral(const char *key, const char *label, std::string_view digits);
     // A member of the JSON object only (a value already written as JSON), never shown to people.
     void jsonOnly(const char *key, std::string jsonValue);
+    // A measurement with its unit for people ("-71 dBm", "12.5 dB"); JSON keeps the number.
+    void measure(const char *key, const char *label, double value, int decimals, const char *unit);
+    // A list of entries, each a report of its own: for people the label, then each entry on one
+    // line ("  label: value, label: value"); in JSON an array of objects.
+    void list(const char *key, const char *label, const std::vector<Report> &entries);
 
     bool empty() const { return fields_.empty(); }
     std::string human() const;
@@ -110,6 +116,10 @@ std::span<const Command> uimCommands();
 std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
 std::span<const Command> nasCommands();
+
+// modemctl monitor [SERVICE...]: prints every indication the library decodes until interrupted
+// (monitor.cpp); returns the exit status.
+int monitor(std::span<const char *const> services, bool json, unsigned long timeoutMs);
 
 // One QMI transaction with a modem service: packs with `pack` (WORD *length, BYTE *message) into a
 // lent request buffer, sends and waits, and unpacks the answer with `unpack` (BYTE *response). The

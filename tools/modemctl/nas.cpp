@@ -1,7 +1,10 @@
 // modemctl's NAS commands (network access): the technology preference and the access overload
-// class, read and set, packet-service attach and detach, and network registration.
+// class, read and set, packet-service attach and detach, network registration, the signal, the
+// serving system and home network, and a network scan.
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modemapi/qanas.h"
 #include "modemctl.hpp"
@@ -21,7 +24,8 @@ constexpr Name kDurations[] = {{0, "permanent"}, {1, "power-cycle"}};
 constexpr Name kPsActions[] = {{1, "attach"}, {2, "detach"}};
 constexpr Name kRegistrations[] = {{1, "automatic"}, {2, "manual"}};
 constexpr Name kRadioInterfaces[] = {{0x01, "cdma-1x"}, {0x02, "cdma-1xevdo"}, {0x04, "gsm"},
-                                     {0x05, "umts"},    {0x08, "lte"},         {0x09, "td-scdma"}};
+                                     {0x05, "umts"},    {0x08, "lte"},         {0x09, "td-scdma"},
+                                     {0x03, "amps"},    {0x0C, "5g-nr"},       {0x00, "none"}};
 
 // "automatic", or the technologies joined by '+', bits no name is given for as one number.
 std::string technologies(unsigned long mask) {
@@ -193,7 +197,226 @@ eQCWWANError registerManual(Context &ctx) {
     return rc;
 }
 
+constexpr Name kRegistrationStates[] = {
+    {0, "not-registered"}, {1, "registered"}, {2, "searching"}, {3, "registration-denied"}, {4, "unknown"}};
+constexpr Name kAttachStates[] = {{0, "unknown"}, {1, "attached"}, {2, "detached"}};
+constexpr Name kSelectedNetworks[] = {{0, "unknown"}, {1, "3gpp2"}, {2, "3gpp"}};
+constexpr Name kRoaming[] = {{0, "on"}, {1, "off"}};
+constexpr Name kDataCapabilities[] = {{1, "gprs"},        {2, "edge"},      {3, "hsdpa"},    {4, "hsupa"},
+                                      {5, "wcdma"},       {6, "cdma"},      {7, "evdo-rev0"}, {8, "evdo-reva"},
+                                      {9, "gsm"},         {0x0A, "evdo-revb"}, {0x0B, "lte"}, {0x0C, "hsdpa-plus"},
+                                      {0x0D, "dc-hsdpa-plus"}};
+constexpr Name kScanResults[] = {{0, "success"}, {1, "aborted"}, {2, "radio-link-failure"}};
+
+// part after out, with a '+' between them unless out is empty.
+void join(std::string &out, std::string_view part) {
+    if (!out.empty()) out.push_back('+');
+    out.append(part);
+}
+
+const char *radioName(int radio) { return nameOf(kRadioInterfaces, static_cast<unsigned long>(radio & 0xFF)); }
+
+// "234-15", with a three-digit MNC when the modem says it has one.
+std::string plmnText(WORD mcc, WORD mnc, bool threeDigitMnc) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, threeDigitMnc ? "%03u-%03u" : "%03u-%02u", static_cast<unsigned>(mcc),
+                  static_cast<unsigned>(mnc));
+    return buf;
+}
+
+// The radio interfaces joined by '+'.
+std::string radios(const int8_t *list, unsigned n) {
+    std::string out;
+    for (unsigned i = 0; i < n; ++i) join(out, radioName(list[i]));
+    return out.empty() ? "none" : out;
+}
+
+// Every radio the modem measures (signal info), and the current strength (signal strength).
+eQCWWANError signal(Context &ctx) {
+    NasCdmaSignal cdma{}, wcdma{};
+    NasHdrSignal hdr{};
+    NasLteSignal lte{};
+    NasTdscdmaSignal td{};
+    Nas5GSignal nr{};
+    int8_t gsm = 0, rscp = 0;
+    int16_t nrRsrq = 0;
+    // A radio's values are there when its destination changed from this mark.
+    constexpr int8_t kMark = -128;
+    cdma.rssi = wcdma.rssi = hdr.rssi = lte.rssi = gsm = rscp = kMark;
+    td.rssi = -2147483647 - 1;
+    nr.rsrp = nrRsrq = -32767;
+    QmiNasGetSignalInfoResp info{{}, &cdma, &hdr, &gsm, &wcdma, &lte, &rscp, &td, &nr, &nrRsrq};
+    eQCWWANError rc = transact(ctx, kQmiServiceNas, PkQmiNasGetSignalInfo,
+                               [&](BYTE *r) { return UpkQmiNasGetSignalInfo(r, &info); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    NasRadioValue current{-128, -2};
+    QmiNasGetSignalStrengthResp strength{};
+    strength.pSignalStrength = &current;
+    rc = transact(
+        ctx, kQmiServiceNas, [&](WORD *len, BYTE *p) { return PkQmiNasGetSignalStrength(len, p, nullptr); },
+        [&](BYTE *r) { return UpkQmiNasGetSignalStrength(r, &strength); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    if (current.radioInterface != -2) {
+        ctx.report.measure("strength_dbm", "Signal strength", current.value, 0, "dBm");
+        ctx.report.text("strength_radio", "Signal radio", radioName(current.radioInterface));
+    }
+    Report &r = ctx.report;
+    if (cdma.rssi != kMark) {
+        r.measure("cdma_rssi_dbm", "CDMA RSSI", cdma.rssi, 0, "dBm");
+        r.measure("cdma_ecio_db", "CDMA ECIO", -0.5 * cdma.ecio, 1, "dB");
+    }
+    if (hdr.rssi != kMark) {
+        r.measure("hdr_rssi_dbm", "HDR RSSI", hdr.rssi, 0, "dBm");
+        r.measure("hdr_ecio_db", "HDR ECIO", -0.5 * hdr.ecio, 1, "dB");
+        r.number("hdr_sinr_level", "HDR SINR level", hdr.sinr);
+        r.measure("hdr_io_dbm", "HDR IO", hdr.io, 0, "dBm");
+    }
+    if (gsm != kMark) r.measure("gsm_rssi_dbm", "GSM RSSI", gsm, 0, "dBm");
+    if (wcdma.rssi != kMark) {
+        r.measure("wcdma_rssi_dbm", "WCDMA RSSI", wcdma.rssi, 0, "dBm");
+        r.measure("wcdma_ecio_db", "WCDMA ECIO", -0.5 * wcdma.ecio, 1, "dB");
+    }
+    if (lte.rssi != kMark) {
+        r.measure("lte_rssi_dbm", "LTE RSSI", lte.rssi, 0, "dBm");
+        r.measure("lte_rsrq_db", "LTE RSRQ", lte.rsrq, 0, "dB");
+        r.measure("lte_rsrp_dbm", "LTE RSRP", lte.rsrp, 0, "dBm");
+        r.measure("lte_snr_db", "LTE SNR", lte.snr / 10.0, 1, "dB");
+    }
+    if (rscp != kMark) r.measure("tdscdma_rscp_dbm", "TD-SCDMA RSCP", rscp, 0, "dBm");
+    if (td.rssi != -2147483647 - 1) {
+        r.measure("tdscdma_rssi_dbm", "TD-SCDMA RSSI", td.rssi, 0, "dBm");
+        r.measure("tdscdma_ecio_db", "TD-SCDMA ECIO", td.ecio, 0, "dB");
+        r.measure("tdscdma_sinr_db", "TD-SCDMA SINR", td.sinr, 0, "dB");
+    }
+    if (nr.rsrp != -32767 && nr.rsrp != QA_NAS_5G_NOT_AVAILABLE) {
+        r.measure("nr5g_rsrp_dbm", "5G NR RSRP", nr.rsrp, 0, "dBm");
+        if (nr.snr != QA_NAS_5G_NOT_AVAILABLE) r.measure("nr5g_snr_db", "5G NR SNR", nr.snr / 10.0, 1, "dB");
+    }
+    if (nrRsrq != -32767 && nrRsrq != QA_NAS_5G_NOT_AVAILABLE) r.measure("nr5g_rsrq_db", "5G NR RSRQ", nrRsrq, 0, "dB");
+    return rc;
+}
+
+eQCWWANError servingSystem(Context &ctx) {
+    static NasServingSystem ss;
+    static NasPlmn plmn;
+    static NasByteList caps;
+    static NasMncPcsDigit pcs;
+    ss = NasServingSystem{};
+    ss.registrationState = kByteNotSent;
+    plmn = NasPlmn{};
+    caps = NasByteList{};
+    pcs = NasMncPcsDigit{};
+    BYTE roaming = kByteNotSent;
+    WORD lac = 0xFFFF, tac = 0xFFFF;
+    ULONG cid = kNotSent;
+    plmn.mcc = 0xFFFF;
+    QmiNasGetServingSystemResp resp{};
+    resp.pServingSystem = &ss;
+    resp.pRoamingIndicator = &roaming;
+    resp.pDataCapabilities = &caps;
+    resp.pCurrentPlmn = &plmn;
+    resp.pLac = &lac;
+    resp.pCellId = &cid;
+    resp.pLteTac = &tac;
+    resp.pMncPcsDigit = &pcs;
+    const eQCWWANError rc = transact(ctx, kQmiServiceNas, PkQmiNasGetServingSystem,
+                                     [&](BYTE *r) { return UpkQmiNasGetServingSystem(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    Report &r = ctx.report;
+    if (ss.registrationState != kByteNotSent) {
+        r.named("registration", "Registration", nameOf(kRegistrationStates, ss.registrationState), ss.registrationState);
+        r.named("cs_attach", "CS", nameOf(kAttachStates, ss.csAttachState), ss.csAttachState);
+        r.named("ps_attach", "PS", nameOf(kAttachStates, ss.psAttachState), ss.psAttachState);
+        r.named("selected_network", "Selected network", nameOf(kSelectedNetworks, ss.selectedNetwork), ss.selectedNetwork);
+        r.text("radio_interfaces", "Radio interfaces", radios(ss.radioInterfaces, ss.numRadioInterfaces));
+    }
+    if (plmn.mcc != 0xFFFF) {
+        const bool three = pcs.hasPcsDigit && pcs.mcc == plmn.mcc && pcs.mnc == plmn.mnc;
+        r.text("plmn", "PLMN", plmnText(plmn.mcc, plmn.mnc, three));
+        r.text("description", "Description", plmn.description);
+    }
+    if (roaming != kByteNotSent) r.named("roaming", "Roaming", nameOf(kRoaming, roaming), roaming);
+    if (caps.count) {
+        std::string list;
+        for (BYTE i = 0; i < caps.count; ++i) join(list, nameOf(kDataCapabilities, caps.values[i]));
+        r.text("data_capabilities", "Data capabilities", list);
+    }
+    if (lac != 0xFFFF) r.number("lac", "LAC", lac);
+    if (cid != kNotSent) r.number("cell_id", "Cell id", cid);
+    if (tac != 0xFFFF) r.number("lte_tac", "LTE TAC", tac);
+    return rc;
+}
+
+eQCWWANError homeNetwork(Context &ctx) {
+    static NasPlmn home;
+    home = NasPlmn{};
+    home.mcc = 0xFFFF;
+    NasMncInfo mnc{};
+    QmiNasGetHomeNetworkResp resp{};
+    resp.pHomeNetwork = &home;
+    resp.pMncInfo = &mnc;
+    const eQCWWANError rc = transact(ctx, kQmiServiceNas, PkQmiNasGetHomeNetwork,
+                                     [&](BYTE *r) { return UpkQmiNasGetHomeNetwork(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    if (home.mcc != 0xFFFF) {
+        ctx.report.text("plmn", "PLMN", plmnText(home.mcc, home.mnc, mnc.includesPcsDigit != 0));
+        ctx.report.text("description", "Description", home.description);
+    }
+    return rc;
+}
+
+// The status bits of a scanned network, as words.
+std::string networkStatus(BYTE bits) {
+    static constexpr const char *kBits[] = {"current", "available", "home", "roaming",
+                                            "forbidden", "not-forbidden", "preferred", "not-preferred"};
+    std::string out;
+    for (int i = 0; i < 8; ++i)
+        if (bits & (1u << i)) join(out, kBits[i]);
+    return out.empty() ? "none" : out;
+}
+
+// The modem may take a minute: the request waits for --timeout (raise it on a real modem).
+eQCWWANError scan(Context &ctx) {
+    static NasScanNetwork nets[32];
+    static NasScanRadio rats[32];
+    static NasScanPcsDigit pcs[32];
+    WORD nNets = 32, nRats = 32, nPcs = 32;
+    ULONG result = kNotSent;
+    nets[0].mcc = 0xFFFF; // still so afterwards: the modem sent no list
+    QmiNasPerformNetworkScanResp resp{{}, &nNets, nets, &nRats, rats, &nPcs, pcs, &result};
+    const eQCWWANError rc = transact(
+        ctx, kQmiServiceNas, [&](WORD *len, BYTE *p) { return PkQmiNasPerformNetworkScan(len, p, nullptr); },
+        [&](BYTE *r) { return UpkQmiNasPerformNetworkScan(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    if (nNets == 32 && nets[0].mcc == 0xFFFF) nNets = 0;
+    if (nRats == 32 && nPcs == 32) nRats = nPcs = 0; // neither list sent (or 32 networks: matched below)
+    std::vector<Report> list;
+    for (WORD i = 0; i < nNets; ++i) {
+        bool three = false;
+        const char *technology = "unknown";
+        for (WORD k = 0; k < nPcs; ++k)
+            if (pcs[k].mcc == nets[i].mcc && pcs[k].mnc == nets[i].mnc) three = pcs[k].includesPcsDigit != 0;
+        for (WORD k = 0; k < nRats; ++k)
+            if (rats[k].mcc == nets[i].mcc && rats[k].mnc == nets[i].mnc) technology = radioName(rats[k].radioInterface);
+        Report e;
+        e.text("plmn", "PLMN", plmnText(nets[i].mcc, nets[i].mnc, three));
+        e.text("description", "Description", nets[i].description);
+        e.text("status", "Status", networkStatus(nets[i].status));
+        e.text("technology", "Technology", technology);
+        list.push_back(e);
+    }
+    ctx.report.list("networks", "Networks", list);
+    if (result != kNotSent) ctx.report.named("scan_result", "Scan result", nameOf(kScanResults, result), result);
+    return rc;
+}
+
 constexpr Command kCommands[] = {
+    {"signal", 0, "", "the signal of every radio the modem measures, in dBm and dB", "", signal},
+    {"serving-system", 0, "", "registration, PLMN (MCC-MNC) and its name, roaming, radios, LAC, cell id",
+     "", servingSystem},
+    {"home-network", 0, "", "the home network: PLMN (MCC-MNC) and its name", "", homeNetwork},
+    {"scan", 0, "", "scans for networks: MCC-MNC, name, status, technology",
+     "A modem may take a minute or more to scan: give --timeout enough (e.g. --timeout 180000).\n", scan},
     {"technology-preference", 0, "", "the active technology preference, its duration and the persistent one", "",
      techPref},
     {"set-technology-preference", 2, "PREF DURATION", "changes the technology preference",

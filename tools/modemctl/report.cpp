@@ -129,6 +129,27 @@ void Report::hex(const char *key, const char *label, unsigned long long value, i
 }
 
 void Report::jsonOnly(const char *key, std::string jsonValue) { fields_.push_back({key, "", "", std::move(jsonValue)}); }
+void Report::measure(const char *key, const char *label, double value, int decimals, const char *unit) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    fields_.push_back({key, label, *unit ? std::string(buf) + " " + unit : std::string(buf), buf});
+}
+
+void Report::list(const char *key, const char *label, const std::vector<Report> &entries) {
+    std::string human, json = "[";
+    for (const Report &e : entries) {
+        std::string line;
+        for (const Field &f : e.fields_) {
+            if (f.label.empty()) continue;
+            line += (line.empty() ? "" : ", ") + f.label + ": " + f.humanValue;
+        }
+        human += "\n  " + line;
+        std::string object = e.json();
+        object.pop_back(); // its newline
+        json += (json.size() > 1 ? "," : "") + object;
+    }
+    fields_.push_back({key, label, std::to_string(entries.size()) + human, json + "]"});
+}
 
 std::string Report::human() const {
     std::string out;

@@ -1,0 +1,41 @@
+// A request body of the library, framed as a host sends it on the device, read by libqmi-glib's
+// own parser: its printable form names every TLV libqmi knows.
+#pragma once
+
+#include <libqmi-glib.h>
+
+#include <string>
+
+#include "qmtest.hpp"
+
+namespace libqmireads {
+
+// The whole message (id, length, TLVs) that a packer wrote, as libqmi prints it; "" when libqmi
+// refused the frame (its error in *pError).
+inline std::string libqmiReading(std::uint8_t service, const qmtest::Bytes &message, std::string *pError) {
+    qmtest::Bytes frame;
+    const std::size_t serviceHeader = service == 0 ? 2 : 3;
+    const std::size_t length = 5 + serviceHeader + message.size();
+    frame = {0x01, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8), 0x00, service, 0x01, 0x00};
+    frame.push_back(0x01); // transaction id, little-endian (one byte for the control service)
+    if (serviceHeader == 3) frame.push_back(0x00);
+    frame.insert(frame.end(), message.begin(), message.end());
+    qmi_utils_set_show_personal_info(TRUE); // user names and passwords in clear, to compare them
+    GByteArray *raw = g_byte_array_new();
+    g_byte_array_append(raw, frame.data(), static_cast<guint>(frame.size()));
+    GError *error = nullptr;
+    QmiMessage *m = qmi_message_new_from_raw(raw, &error);
+    g_byte_array_unref(raw);
+    if (!m) {
+        *pError = error ? error->message : "unknown error";
+        if (error) g_error_free(error);
+        return "";
+    }
+    gchar *text = qmi_message_get_printable_full(m, nullptr, "");
+    std::string out = text ? text : "";
+    g_free(text);
+    qmi_message_unref(m);
+    return out;
+}
+
+} // namespace libqmireads
