@@ -1,13 +1,23 @@
 // modemctl's short messages through the whole chain: a long text sent in two parts and read back
-// joined from the store, a reply arriving from the emulator, listing by tag, deleting.
+// joined from the store, a reply arriving from the emulator (and reaching modemctl monitor as a
+// new-message indication, with --read as its text), listing by tag, deleting.
 #include "e2e_fixture.hpp"
 
 namespace {
 
 using namespace e2e;
 
+// Waits are generous: under qemu-user every program is many times slower.
+constexpr int kWaitMs = 20000;
+
 TEST_F(ModemdEndToEnd, WmsSendListReadAndDelete) {
     startBoth({"--sms-reply-ms", "200"});
+    // Two monitors of WMS, which register for new-message reports: one with --read.
+    Child monitor, reader;
+    ASSERT_TRUE(monitor.start(target({kModemctl, "--ipc-dir", dir.ipc(), "--json", "monitor", "wms"})));
+    ASSERT_TRUE(reader.start(target({kModemctl, "--ipc-dir", dir.ipc(), "--json", "monitor", "--read", "wms"})));
+    ASSERT_TRUE(monitor.waitFor("Monitoring wms", kWaitMs)) << monitor.output();
+    ASSERT_TRUE(reader.waitFor("Monitoring wms", kWaitMs)) << reader.output();
     std::string text;
     for (int i = 0; text.size() < 200; ++i) text += "Part of a long message " + std::to_string(i) + ". ";
     text.resize(200);
@@ -43,6 +53,22 @@ TEST_F(ModemdEndToEnd, WmsSendListReadAndDelete) {
     r = ctl({"wms", "read", "2"});
     EXPECT_TRUE(contains(r.out, "Tag: unread\nType: deliver\nFrom: +447700900123\nTime: 20")) << r.out;
     EXPECT_TRUE(contains(r.out, " +00:00\nText: Thanks, got it\n")) << r.out;
+
+    // The reply's indication reached both monitors, the sent parts none: its storage, index and
+    // mode; with --read also what `wms read` shows of it.
+    const std::string indication =
+        R"({"service":"wms","name":"new-message","fields":{"storage":"nv","storage_code":1,"index":2,)"
+        R"("mode":"gsm-wcdma","mode_code":1)";
+    ASSERT_TRUE(monitor.waitFor(indication + "}}", kWaitMs)) << monitor.output();
+    ASSERT_TRUE(reader.waitFor(indication + R"(,"tag":"unread","type":"deliver","from":"+447700900123","time":"20)",
+                               kWaitMs))
+        << reader.output();
+    ASSERT_TRUE(reader.waitFor(R"( +00:00","text":"Thanks, got it"}})", kWaitMs)) << reader.output();
+    for (const Child *m : {&monitor, &reader}) {
+        EXPECT_FALSE(contains(m->output(), R"("index":0)")) << m->output();
+        EXPECT_FALSE(contains(m->output(), R"("index":1)")) << m->output();
+        EXPECT_FALSE(contains(m->output(), "read_error")) << m->output();
+    }
 
     EXPECT_EQ(ctl({"wms", "delete", "0"}).exitCode, 0);
     EXPECT_TRUE(contains(ctl({"--json", "wms", "list", "--tag", "sent"}).out, R"("messages":1,)"));

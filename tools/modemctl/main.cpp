@@ -65,11 +65,13 @@ constexpr char kExitHelp[] =
     "  7  the answer holds nothing of what was asked (sdk ports: no port found)\n";
 
 constexpr char kMonitorHelp[] =
-    "Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] monitor [SERVICE...]\n"
+    "Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] monitor [--read] [SERVICE...]\n"
     "Stays connected to the SDK process and prints every indication the library decodes, one line\n"
     "each (with --json one JSON object: service, name, fields), until interrupted (SIGINT, SIGTERM).\n"
-    "SERVICE limits the output to wds, nas, pds, uim, cat, omadm, dcs or fms; by default every one.\n"
-    "It asks the modem for signal strength reports (NAS event report) when NAS is monitored.\n"
+    "SERVICE limits the output to wds, nas, wms, pds, uim, cat, omadm, dcs or fms; by default every\n"
+    "one. It asks the modem for signal strength reports (NAS event report) when NAS is monitored and\n"
+    "for new-message reports (WMS event report: storage, index, mode) when WMS is.\n"
+    "--read: on a new message, reads it from its store and adds its tag, sender, time and text.\n"
     "'Monitoring SERVICE...' on standard error says that it listens.\n"
     "\nExit status: 0 interrupted, 2 bad arguments, 3 no SDK process, 5 the listener failed.\n";
 
@@ -217,7 +219,7 @@ std::string commandLine(const Service &s, const Command &c) {
 void printTopHelp() {
     std::fputs(kTopHelp, stdout);
     for (const Service &s : kServices) std::printf("  %-6s %s\n", s.name, s.summary);
-    std::printf("  %-6s %s\n", "monitor", "[SERVICE...] prints every indication the library decodes until interrupted");
+    std::printf("  %-6s %s\n", "monitor", "[--read] [SERVICE...] prints every indication the library decodes until interrupted");
     std::fputs(kExitHelp, stdout);
 }
 
@@ -242,6 +244,7 @@ void printCommandHelp(const Service &s, const Command &c) {
 
 // Whether the words name a command that takes options of its own.
 bool takesOptions(const Invocation &inv) {
+    if (!inv.words.empty() && std::string_view(inv.words[0]) == "monitor") return true;
     const Service *s = inv.words.size() >= 2 ? findService(inv.words[0]) : nullptr;
     const Command *c = s ? findCommand(*s, inv.words[1]) : nullptr;
     return c && c->maxArgs > 0;
@@ -352,6 +355,7 @@ int complete(int count, char **words) {
     }
     if (given.empty()) {
         for (const Service &s : kServices) std::printf("%s\n", s.name);
+        std::printf("monitor\n"); // listed with the services by --help
     } else if (const Service *s = findService(given[0]); s && given.size() == 1) {
         for (const Command &c : s->commands) std::printf("%s\n", c.name);
     }

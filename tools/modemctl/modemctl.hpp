@@ -117,9 +117,14 @@ std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
 std::span<const Command> nasCommands();
 
-// modemctl monitor [SERVICE...]: prints every indication the library decodes until interrupted
-// (monitor.cpp); returns the exit status.
-int monitor(std::span<const char *const> services, bool json, unsigned long timeoutMs);
+// modemctl monitor [--read] [SERVICE...]: prints every indication the library decodes until
+// interrupted (monitor.cpp); `words` are monitor's own words after "monitor". Returns the exit status.
+int monitor(std::span<const char *const> words, bool json, unsigned long timeoutMs);
+
+// A stored short message into ctx.report: its tag, type, sender (or recipient), time and text, the
+// parts of a concatenated one found in the same store joined; with `raw` also the PDU in
+// hexadecimal (wms.cpp: what `wms read` prints, also for the monitor's --read).
+eQCWWANError reportStoredMessage(Context &ctx, BYTE storage, ULONG index, bool raw);
 
 // One QMI transaction with a modem service: packs with `pack` (WORD *length, BYTE *message) into a
 // lent request buffer, sends and waits, and unpacks the answer with `unpack` (BYTE *response). The

@@ -1,6 +1,7 @@
 // modemctl monitor: registers a function for every indication the library decodes, listens on the
 // notification channel and prints each indication as it comes, one line (or one JSON object) each,
-// until SIGINT or SIGTERM. A new indication is one printer and one row of kIndications.
+// until SIGINT or SIGTERM. A new indication is one printer and one row of kIndications; a service
+// whose indications the modem sends only on request has a row in kRegistrations.
 #include <pthread.h>
 #include <signal.h>
 
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modemapi/qacbkcat.h"
 #include "modemapi/qacbkdcs.h"
@@ -18,6 +20,7 @@
 #include "modemapi/qacbkomadm.h"
 #include "modemapi/qacbkpds.h"
 #include "modemapi/qacbkuim.h"
+#include "modemapi/qacbkwms.h"
 #include "modemapi/qacbkwds.h"
 #include "modemapi/qanas.h"
 #include "modemctl.hpp"
@@ -28,6 +31,8 @@ namespace modemctl {
 namespace {
 
 bool g_json = false;
+bool g_read = false;               // --read: a new message is read from its store and shown
+unsigned long g_timeoutMs = 0;     // the time-out of the requests made while monitoring
 std::mutex g_out;
 
 // One indication on standard output: "service name: Label: value, ..." or a JSON object.
@@ -53,6 +58,8 @@ constexpr Name kConnection[] = {{1, "disconnected"}, {2, "connected"}, {3, "susp
 constexpr Name kTechnology[] = {{0x8001, "cdma"}, {0x8004, "umts"}, {0x8880, "epc"}, {0x8882, "embms"}, {0x8888, "modem-link-local"}};
 constexpr Name kRadio[] = {{0xFF, "unknown"}, {0, "none"}, {1, "cdma-1x"}, {2, "cdma-1xevdo"}, {3, "amps"}, {4, "gsm"},
                            {5, "umts"},       {8, "lte"},  {9, "td-scdma"}, {12, "5g-nr"}};
+constexpr Name kStorages[] = {{0, "uim"}, {1, "nv"}};
+constexpr Name kMessageModes[] = {{0, "cdma"}, {1, "gsm-wcdma"}};
 constexpr Name kRegistration[] = {{0, "not-registered"}, {1, "registered"}, {2, "searching"}, {3, "registration-denied"}, {4, "unknown"}};
 
 const char *radio(int value) { return nameOf(kRadio, static_cast<unsigned long>(value & 0xFF)); }
@@ -108,6 +115,31 @@ void nasServingSystem(QmiCbkNasServingSystemInd *p) {
     if (p->cellIdPresent) r.number("cell_id", "Cell id", p->cellId);
     if (p->lteTacPresent) r.number("lte_tac", "LTE TAC", p->lteTac);
     emit("nas", "serving-system", r);
+}
+
+// A new message: where it was stored and its mode (with --read also what `wms read` shows of it),
+// or, passed on without being stored, its transaction and size.
+void wmsEventReport(QmiCbkWmsEventReportInd *p) {
+    Report r;
+    if (p->storedPresent) {
+        r.named("storage", "Storage", nameOf(kStorages, p->storageType), p->storageType);
+        r.number("index", "Index", p->messageIndex);
+    }
+    if (p->modePresent) r.named("mode", "Mode", nameOf(kMessageModes, p->messageMode), p->messageMode);
+    if (p->transferPresent) {
+        r.number("transaction_id", "Transaction id", p->transactionId);
+        r.number("ack_indicator", "Ack indicator", p->ackIndicator);
+        r.number("format", "Format", p->format);
+        r.number("length", "Length", p->rawLength);
+    }
+    if (p->smscPresent) r.text("smsc_address", "SMSC address", p->smsc);
+    if (g_read && p->storedPresent) {
+        // The indication's record is the receiver's buffer: its values were copied above.
+        Context ctx{g_timeoutMs, {}, r, {}, {}};
+        const eQCWWANError rc = reportStoredMessage(ctx, p->storageType, p->messageIndex, false);
+        if (rc != eQCWWAN_ERR_NONE) r.text("read_error", "Read error", *qaErrorText(rc) ? qaErrorText(rc) : "failed");
+    }
+    emit("wms", "new-message", r);
 }
 
 void pdsEvent(PdsEventReportData *p) {
@@ -193,6 +225,7 @@ const Indication kIndications[] = {
     {"wds", eQMI_CBK_IDX_WDS_PKT_SRVC_STATUS, callback(wdsPacketStatus)},
     {"nas", eQMI_CBK_IDX_NAS_EVENT_REPORT, callback(nasEventReport)},
     {"nas", eQMI_CBK_IDX_NAS_SERVING_SYSTEM, callback(nasServingSystem)},
+    {"wms", eQMI_CBK_IDX_WMS_EVENT_REPORT, callback(wmsEventReport)},
     {"pds", eQMI_CBK_IDX_PDS_EVENT_REPORT, callback(pdsEvent)},
     {"pds", eQMI_CBK_IDX_PDS_GPS_SERVICE_STATE, callback(pdsGpsState)},
     {"cat", eQMI_CBK_IDX_CAT_EVENT, callback(catEvent)},
@@ -231,9 +264,43 @@ eQCWWANError askForSignalReports(unsigned long timeoutMs) {
         [&](BYTE *r) { return UpkQmiNasSetEventReport(r, &resp); });
 }
 
+// The modem reports each new message to modemd's WMS client from now on.
+eQCWWANError askForNewMessageReports(unsigned long timeoutMs) {
+    Report unused;
+    Context ctx{timeoutMs, {}, unused, {}, {}};
+    QmiCbkWmsSetEventReportResp resp{};
+    return transact(
+        ctx, eQMI_SVC_WMS, [&](WORD *len, BYTE *p) { return PkQmiCbkWmsSetEventReport(len, QMI_CBK_PARAM_SET, p); },
+        [&](BYTE *r) { return UpkQmiCbkWmsSetEventReport(r, &resp); });
+}
+
+// The services whose indications the modem sends only once asked, and how to ask.
+struct Registration {
+    const char *service;
+    const char *what;
+    eQCWWANError (*ask)(unsigned long timeoutMs);
+};
+
+const Registration kRegistrations[] = {
+    {"nas", "signal reports", askForSignalReports},
+    {"wms", "new-message reports", askForNewMessageReports},
+};
+
 } // namespace
 
-int monitor(std::span<const char *const> services, bool json, unsigned long timeoutMs) {
+int monitor(std::span<const char *const> words, bool json, unsigned long timeoutMs) {
+    std::vector<const char *> services;
+    for (const char *w : words) {
+        if (std::string_view(w) == "--read") {
+            g_read = true;
+        } else if (w[0] == '-' && w[1] != '\0') {
+            std::fprintf(stderr, "modemctl: monitor: unknown option %s\nTry 'modemctl monitor --help'\n",
+                         printable(w).c_str());
+            return kExitUsage;
+        } else {
+            services.push_back(w);
+        }
+    }
     for (const char *s : services) {
         if (!known(s)) {
             std::fprintf(stderr, "modemctl: monitor: unknown service '%s'\nTry 'modemctl monitor --help'\n",
@@ -242,6 +309,7 @@ int monitor(std::span<const char *const> services, bool json, unsigned long time
         }
     }
     g_json = json;
+    g_timeoutMs = timeoutMs;
     // The receiver's thread inherits the mask: the signals reach only sigwait below.
     sigset_t stop;
     sigemptyset(&stop);
@@ -261,15 +329,16 @@ int monitor(std::span<const char *const> services, bool json, unsigned long time
         std::fprintf(stderr, "modemctl: monitor: cannot listen on the notification channel\n");
         return kExitLibraryError;
     }
-    if (wanted(services, "nas")) {
-        const eQCWWANError rc = askForSignalReports(timeoutMs);
+    for (const Registration &reg : kRegistrations) {
+        if (!wanted(services, reg.service)) continue;
+        const eQCWWANError rc = reg.ask(timeoutMs);
         if (rc == eQCWWAN_ERR_NO_CONNECTION) {
             std::fprintf(stderr, "modemctl: monitor: no SDK process serves the socket directory (is modemd running?)\n");
             qanotify_stop();
             return kExitNoSdk;
         }
         if (rc != eQCWWAN_ERR_NONE)
-            std::fprintf(stderr, "modemctl: monitor: signal reports not set up (error %d); listening anyway\n",
+            std::fprintf(stderr, "modemctl: monitor: %s not set up (error %d); listening anyway\n", reg.what,
                          static_cast<int>(rc));
     }
     std::fprintf(stderr, "Monitoring %s\n", shown.c_str());

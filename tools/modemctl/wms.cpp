@@ -432,19 +432,15 @@ eQCWWANError listMessages(Context &ctx) {
     return rc;
 }
 
-// A message, with the other parts of a concatenated one found in the same store and joined.
-eQCWWANError readMessage(Context &ctx) {
-    StoreOptions o;
-    if (!storeOptions(ctx, "read", true, false, &o)) return kBadArguments;
-    unsigned long index = 0;
-    if (o.positional.size() != 1 || !parseNumber(o.positional[0], 0xFFFFFFFFul, &index))
-        return bad(ctx, "read", "index", o.positional.empty() ? "" : o.positional[0]);
-    const BYTE storage = static_cast<BYTE>(o.storage);
+} // namespace
+
+// A stored message, with the other parts of a concatenated one found in the same store and joined.
+eQCWWANError reportStoredMessage(Context &ctx, BYTE storage, ULONG index, bool raw) {
     Stored s;
     eQCWWANError rc = readStored(ctx, storage, index, &s);
     if (rc != eQCWWAN_ERR_NONE) return rc;
     ctx.report.text("tag", "Tag", nameOf(kTags, s.tag));
-    if (o.raw) ctx.report.text("pdu", "PDU", hexText(s.raw, s.size));
+    if (raw) ctx.report.text("pdu", "PDU", hexText(s.raw, s.size));
     smsPduMessage m{};
     const eSmsPduResult decoded = s.format == kFormatGsm ? smsPduDecode(s.raw, s.size, &m) : eSMS_PDU_UNSUPPORTED;
     if (decoded != eSMS_PDU_OK) {
@@ -475,6 +471,17 @@ eQCWWANError readMessage(Context &ctx) {
     }
     addMessage(ctx.report, "", "", m, text);
     return rc;
+}
+
+namespace {
+
+eQCWWANError readMessage(Context &ctx) {
+    StoreOptions o;
+    if (!storeOptions(ctx, "read", true, false, &o)) return kBadArguments;
+    unsigned long index = 0;
+    if (o.positional.size() != 1 || !parseNumber(o.positional[0], 0xFFFFFFFFul, &index))
+        return bad(ctx, "read", "index", o.positional.empty() ? "" : o.positional[0]);
+    return reportStoredMessage(ctx, static_cast<BYTE>(o.storage), index, o.raw);
 }
 
 eQCWWANError deleteMessages(Context &ctx) {
