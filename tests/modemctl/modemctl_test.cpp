@@ -458,6 +458,11 @@ const BadArgumentsCase kBadArgumentsCases[] = {
     {"timeout_missing", {"dms", "ids", "--timeout"}, "option --timeout needs a value", "modemctl --help"},
     {"ipc_dir_empty", {"--ipc-dir=", "dms", "ids"}, "option --ipc-dir needs a directory", "modemctl --help"},
     {"json_with_value", {"--json=yes", "dms", "ids"}, "option --json takes no value", "modemctl --help"},
+    // monitor's own option and its services: refused before anything is sent.
+    {"monitor_unknown_option", {"monitor", "wms", "--frobnicate"}, "monitor: unknown option --frobnicate",
+     "modemctl monitor --help"},
+    {"monitor_unknown_service", {"monitor", "--read", "fax"}, "monitor: unknown service 'fax'",
+     "modemctl monitor --help"},
     // Help of something that does not exist is no help.
     {"help_unknown_service", {"fax", "--help"}, "unknown service 'fax'", "modemctl --help"},
     {"help_unknown_command", {"dms", "frobnicate", "--help"}, "unknown command 'frobnicate' of dms",
