@@ -199,9 +199,12 @@ Bytes replyTo(const Bytes &sent) {
     at += 2;                                         // first octet, message reference
     const std::size_t addressSize = 2 + (sent[at] + 1u) / 2;
     if (sent[at] > 20 || at + addressSize > sent.size()) return {};
-    Bytes d{0x00, 0x04};                             // default centre; SMS-DELIVER, no more messages
-    d.insert(d.end(), sent.begin() + static_cast<std::ptrdiff_t>(at),
-             sent.begin() + static_cast<std::ptrdiff_t>(at + addressSize));
+    Bytes d;
+    d.reserve(64);
+    d.push_back(0x00);                               // default centre
+    d.push_back(0x04);                               // SMS-DELIVER, no more messages
+    // A byte at a time: g++ 12's array-bounds check misreads an insert after a 2-byte list.
+    for (std::size_t i = at; i < at + addressSize; ++i) d.push_back(sent[i]);
     d.push_back(0x00);                               // protocol identifier
     d.push_back(0x00);                               // 7-bit default alphabet
     const std::time_t now = std::time(nullptr);
