@@ -92,7 +92,7 @@ bool peerCanRun() {
 int main(int argc, char **argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     TempDir dir;
-    const std::string pkg = makePackage(dir.path(), "bench16.bin", PackageSpec{.imageSize = 16u << 20, .seed = 9});
+    const std::string pkg = makePackage(dir.path(), "bench16.bin", PackageLayout{.imageSize = 16u << 20, .seed = 9});
     if (pkg.empty()) return 1;
 
     Emulator sim;
@@ -116,8 +116,8 @@ int main(int argc, char **argv) {
     if (ours > 0 && peer > 0) std::printf("  modemflash / peer    %8.2f (goal <= 1.0)\n", ours / peer);
     if (ours > 0 && floor > 0) std::printf("  modemflash / floor   %8.2f (goal <= 1.2)\n", ours / floor);
 
-    const std::string small = makePackage(dir.path(), "rss1.bin", PackageSpec{.imageSize = (1u << 20) - 400, .seed = 10});
-    const std::string large = makePackage(dir.path(), "rss64.bin", PackageSpec{.imageSize = (64u << 20) - 400, .seed = 11});
+    const std::string small = makePackage(dir.path(), "rss1.bin", PackageLayout{.imageSize = (1u << 20) - 400, .seed = 10});
+    const std::string large = makePackage(dir.path(), "rss64.bin", PackageLayout{.imageSize = (64u << 20) - 400, .seed = 11});
     sim.stop();
     Emulator quiet;
     TempDir other;
