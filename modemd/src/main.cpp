@@ -151,7 +151,7 @@ struct Daemon {
         const std::size_t slash = device.path().rfind('/');
         key = slash == std::string::npos ? device.path() : device.path().substr(slash + 1);
         description = sdkserver_device{device.path().c_str(), key.c_str(), ports.at.c_str(), ports.nmea.c_str(),
-                                        ports.dm.c_str(), static_cast<BYTE>(device.isOpen() ? 1 : 0)};
+                                        ports.dm.c_str(), static_cast<BYTE>(device.isOpen() && !g_stop ? 1 : 0)};
         sdkserver_setdevice(&description);
     }
 };

@@ -384,7 +384,8 @@ TEST_F(ModemdEndToEnd, StoppingAnswersTheRequestsThatWait) {
     EXPECT_TRUE(sim.waitFor("never answered", 20000)) << sim.output();
     const std::string said = stopDaemon();
     asking.join();
-    EXPECT_EQ(waiting.exitCode, 1) << waiting.out << waiting.err << said; // not 4, its time-out
+    // DEVICE_NOT_READY is "no device" (6) to modemctl; not 4, its own time-out
+    EXPECT_EQ(waiting.exitCode, 6) << waiting.out << waiting.err << said;
     EXPECT_TRUE(contains(waiting.err, "DEVICE_NOT_READY")) << waiting.err;
 }
 

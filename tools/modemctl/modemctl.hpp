@@ -24,7 +24,7 @@ enum Exit : int {
     kExitNoSdk = 3,        // no SDK process serves the socket directory
     kExitTimeout = 4,      // the answer did not come in time
     kExitLibraryError = 5, // any other failure of the library
-    kExitNoDevice = 6,     // the SDK process runs but has no device (DEVICE_NOT_READY from it)
+    kExitNoDevice = 6,     // the SDK process serves no device (DEVICE_NOT_READY from it: absent or stopping)
     kExitNotFound = 7,     // the answer holds nothing of what was asked (sdk ports: no port found)
 };
 
@@ -103,8 +103,9 @@ struct Service {
     std::span<const Command> commands;
 };
 
-// Whether the SDK process tells that it has no device (its device state is "not ready"): how a
-// DEVICE_NOT_READY it answered for an absent modem differs from the same error from the modem.
+// Whether the SDK process tells that it has no device (its device state is "not ready", or it is
+// gone: it was stopping): how a DEVICE_NOT_READY it answered for an absent modem differs from the
+// same error from the modem.
 bool sdkHasNoDevice(const Context &ctx);
 
 // Each service's commands (the table of the services is in main.cpp).

@@ -79,7 +79,10 @@ std::span<const Command> sdkCommands() { return kCommands; }
 
 bool sdkHasNoDevice(const Context &ctx) {
     unsigned s = kStateNotSent;
-    return deviceState(ctx, &s) == eQCWWAN_ERR_NONE && s == 0;
+    const eQCWWANError rc = deviceState(ctx, &s);
+    // An SDK process that answered DEVICE_NOT_READY and is gone a moment later was stopping: it
+    // serves no device either, whether the question reached it before it closed or not.
+    return (rc == eQCWWAN_ERR_NONE && s == 0) || rc == eQCWWAN_ERR_NO_CONNECTION;
 }
 
 } // namespace modemctl
