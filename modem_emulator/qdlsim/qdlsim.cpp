@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "mt_version.h"
+#include "pty_line.hpp"
 
 namespace {
 
@@ -216,40 +217,6 @@ void put32(Bytes &b, std::uint32_t v) {
     put16(b, static_cast<std::uint16_t>(v >> 16));
 }
 
-// The pseudo-terminal. A slave descriptor of our own stays open, so that hosts may open and close
-// the slave at will (a host's probe, then its session) without the master seeing a hang-up.
-struct Line {
-    int master = -1;
-    int holder = -1;
-    std::string path;
-
-    bool open() {
-        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        char name[128];
-        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0) {
-            close();
-            return false;
-        }
-        path = name;
-        holder = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (holder < 0) {
-            close();
-            return false;
-        }
-        termios tio{};
-        if (tcgetattr(holder, &tio) == 0) {
-            cfmakeraw(&tio);
-            (void)tcsetattr(holder, TCSANOW, &tio);
-        }
-        return true;
-    }
-    void close() {
-        if (master >= 0) ::close(master);
-        if (holder >= 0) ::close(holder);
-        master = holder = -1;
-    }
-};
-
 // The image being written: what its open request announced and how far the writes got.
 struct Image {
     bool open = false;
@@ -270,7 +237,7 @@ public:
     explicit Server(const Options &opt) : opt_(opt) {}
 
     bool start() {
-        if (!line_.open()) return false;
+        if (!line_.open(false)) return false;
         if (!pointLink()) return false;
         std::printf("%s\n", line_.path.c_str());
         std::fflush(stdout);
@@ -307,16 +274,10 @@ private:
     enum class State { Idle, Framed, Skip, WriteHeader, WriteData, Discard };
 
     bool pointLink() {
-        if (opt_.link.empty()) return true;
-        const std::string temp = opt_.link + ".qdlsim-" + std::to_string(getpid());
-        unlink(temp.c_str());
-        if (symlink(line_.path.c_str(), temp.c_str()) != 0 || rename(temp.c_str(), opt_.link.c_str()) != 0) {
-            std::fprintf(stderr, "qdlsim: cannot point %s at %s: %s\n", opt_.link.c_str(), line_.path.c_str(),
-                         std::strerror(errno));
-            unlink(temp.c_str());
-            return false;
-        }
-        return true;
+        if (opt_.link.empty() || emulator::pointLink(opt_.link, line_.path, "qdlsim")) return true;
+        std::fprintf(stderr, "qdlsim: cannot point %s at %s: %s\n", opt_.link.c_str(), line_.path.c_str(),
+                     std::strerror(errno));
+        return false;
     }
 
     bool hasFault(FaultKind kind, long n = 0) const {
@@ -742,7 +703,7 @@ private:
     }
 
     const Options &opt_;
-    Line line_;
+    emulator::PtyLine line_;
     State state_ = State::Idle;
     Bytes frame_;
     bool escaped_ = false;

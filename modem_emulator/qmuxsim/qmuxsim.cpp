@@ -25,6 +25,7 @@
 
 #include "modem.hpp"
 #include "mt_version.h"
+#include "pty_line.hpp"
 #include "qmuxframe.hpp"
 
 namespace {
@@ -173,41 +174,6 @@ Options parseOptions(int argc, char **argv) {
     return opt;
 }
 
-// The pseudo-terminal. A slave descriptor of our own stays open, so that hosts may open and close
-// the slave at will without the master seeing a hang-up; it also holds the line in raw mode.
-struct Line {
-    int master = -1;
-    int holder = -1;
-    std::string path;
-
-    bool open() {
-        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        char name[128];
-        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0) {
-            close();
-            return false;
-        }
-        path = name;
-        holder = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (holder < 0) {
-            close();
-            return false;
-        }
-        termios tio{};
-        if (tcgetattr(holder, &tio) == 0) {
-            cfmakeraw(&tio);
-            (void)tcsetattr(holder, TCSANOW, &tio);
-        }
-        (void)fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-        return true;
-    }
-    void close() {
-        if (master >= 0) ::close(master);
-        if (holder >= 0) ::close(holder);
-        master = holder = -1;
-    }
-};
-
 // Frames from the host are reassembled here (two largest frames: static, not on the stack).
 qmux::Reader reader;
 
@@ -221,7 +187,7 @@ public:
     }
 
     bool start() {
-        if (!line_.open()) return false;
+        if (!line_.open(true)) return false;
         if (!pointLink()) return false;
         std::printf("%s\n", line_.path.c_str());
         std::fflush(stdout);
@@ -282,16 +248,10 @@ private:
     }
 
     bool pointLink() {
-        if (opt_.link.empty()) return true;
-        const std::string temp = opt_.link + ".qmuxsim-" + std::to_string(getpid());
-        unlink(temp.c_str());
-        if (symlink(line_.path.c_str(), temp.c_str()) != 0 || rename(temp.c_str(), opt_.link.c_str()) != 0) {
-            std::fprintf(stderr, "qmuxsim: cannot point %s at %s: %s\n", opt_.link.c_str(), line_.path.c_str(),
-                         std::strerror(errno));
-            unlink(temp.c_str());
-            return false;
-        }
-        return true;
+        if (opt_.link.empty() || emulator::pointLink(opt_.link, line_.path, "qmuxsim")) return true;
+        std::fprintf(stderr, "qmuxsim: cannot point %s at %s: %s\n", opt_.link.c_str(), line_.path.c_str(),
+                     std::strerror(errno));
+        return false;
     }
 
     void readFrames() {
@@ -501,7 +461,7 @@ private:
 
     void comeBack() {
         reopenAt_ = -1;
-        if (!line_.open() || !pointLink()) {
+        if (!line_.open(true) || !pointLink()) {
             logLine("cannot create a new pseudo-terminal; trying again in a second");
             line_.close();
             reopenAt_ = nowMs() + 1000;
@@ -511,7 +471,7 @@ private:
     }
 
     const Options &opt_;
-    Line line_;
+    emulator::PtyLine line_;
     qmuxsim::Modem modem_;
     Bytes out_;
     std::vector<Timed> timed_;
