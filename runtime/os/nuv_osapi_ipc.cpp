@@ -214,17 +214,6 @@ bool processInGroup(long pid, gid_t gid) {
     }
 }
 
-// The credentials a datagram came with (SO_PASSCRED); false when it came without.
-bool senderOf(const msghdr &msg, ucred *pCred) {
-    for (cmsghdr *c = CMSG_FIRSTHDR(const_cast<msghdr *>(&msg)); c; c = CMSG_NXTHDR(const_cast<msghdr *>(&msg), c)) {
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS && c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
-            std::memcpy(pCred, CMSG_DATA(c), sizeof *pCred);
-            return true;
-        }
-    }
-    return false;
-}
-
 bool passCredentials(int s) {
     const int on = 1;
     return ::setsockopt(s, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) == 0;
@@ -293,6 +282,35 @@ nuv_bool nuv_osipcpeerallowed(long pid, long uid, long gid) {
     return gid == g_group || processInGroup(pid, static_cast<gid_t>(g_group));
 }
 
+long nuv_osipcreceive(int sock, void *buf, nuv_uint32 room, nuv_osipcsender *pSender) {
+    *pSender = nuv_osipcsender{};
+    iovec iov{buf, room};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+    msghdr msg{};
+    msg.msg_name = &pSender->from;
+    msg.msg_namelen = sizeof pSender->from;
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(sock, &msg, MSG_DONTWAIT);
+    if (n < 0) return -1;
+    pSender->fromlen = msg.msg_namelen;
+    pSender->truncated = (msg.msg_flags & MSG_TRUNC) != 0;
+    for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS && c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
+            ucred cred{};
+            std::memcpy(&cred, CMSG_DATA(c), sizeof cred);
+            pSender->hascred = 1;
+            pSender->pid = cred.pid;
+            pSender->uid = static_cast<long>(cred.uid);
+            pSender->gid = static_cast<long>(cred.gid);
+            break;
+        }
+    }
+    return static_cast<long>(n);
+}
+
 int nuv_ossdk_stat(CHAR *path) {
     struct stat st{};
     if (!path || ::stat(path, &st) != 0 || S_ISDIR(st.st_mode)) return -1;
@@ -347,24 +365,14 @@ nuv_osipcresult nuv_osapiipcread(nuv_osipc *ipc, nuv_uint8 *buf, nuv_uint32 *pLe
         if (ready < 0) return NUV_OSIPC_FAILED;
         if (ready == 0) return NUV_OSIPC_TIMEOUT;
 
-        sockaddr_un from{};
-        iovec iov{buf, room};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
-        msghdr msg{};
-        msg.msg_name = &from;
-        msg.msg_namelen = sizeof from;
-        msg.msg_iov = &iov;
-        msg.msg_iovlen = 1;
-        msg.msg_control = control;
-        msg.msg_controllen = sizeof control;
-        const ssize_t n = ::recvmsg(ipc->osipcsocket, &msg, MSG_DONTWAIT);
+        nuv_osipcsender sender{};
+        const long n = nuv_osipcreceive(ipc->osipcsocket, buf, room, &sender);
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (n < 0) return NUV_OSIPC_FAILED;
-        if (!samePath(from, msg.msg_namelen, ipc->osipcdest)) continue; // only the peer answers
+        if (!samePath(sender.from, sender.fromlen, ipc->osipcdest)) continue; // only the peer answers
         // ... and only a process of this user or root: whoever bound the path, what is sent counts.
-        ucred cred{};
-        if (!senderOf(msg, &cred) || (cred.uid != ::geteuid() && cred.uid != 0)) continue;
-        if (msg.msg_flags & MSG_TRUNC) {
+        if (!sender.hascred || (sender.uid != static_cast<long>(::geteuid()) && sender.uid != 0)) continue;
+        if (sender.truncated) {
             *pLength = room;
             return NUV_OSIPC_TOOBIG;
         }

@@ -39,15 +39,8 @@ icipccb *sdkEnd(const char *name) {
 WORD le16(const BYTE *p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 
 // Whether a datagram came from a process the SDK end serves (its peer credentials, SO_PASSCRED).
-bool fromAllowedPeer(const msghdr &msg) {
-    for (cmsghdr *c = CMSG_FIRSTHDR(const_cast<msghdr *>(&msg)); c; c = CMSG_NXTHDR(const_cast<msghdr *>(&msg), c)) {
-        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_CREDENTIALS || c->cmsg_len < CMSG_LEN(sizeof(ucred)))
-            continue;
-        ucred cred{};
-        std::memcpy(&cred, CMSG_DATA(c), sizeof cred);
-        return nuv_osipcpeerallowed(cred.pid, cred.uid, cred.gid);
-    }
-    return false;
+bool fromAllowedPeer(const nuv_osipcsender &sender) {
+    return sender.hascred && nuv_osipcpeerallowed(sender.pid, sender.uid, sender.gid);
 }
 
 // Fills *req from a datagram of n bytes (n already within the bounds of g_rx); false: refused.
@@ -159,21 +152,13 @@ void confirm(int sock, const sockaddr_un &to, socklen_t toLen, nuv_uint32 result
 void takeSubscriptions(int sock) {
     for (;;) {
         BYTE datagram[AMHDRSZ + 1];
-        sockaddr_un from{};
-        iovec iov{datagram, sizeof datagram};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
-        msghdr msg{};
-        msg.msg_name = &from;
-        msg.msg_namelen = sizeof from;
-        msg.msg_iov = &iov;
-        msg.msg_iovlen = 1;
-        msg.msg_control = control;
-        msg.msg_controllen = sizeof control;
-        const ssize_t n = ::recvmsg(sock, &msg, MSG_DONTWAIT);
+        nuv_osipcsender sender{};
+        const long n = nuv_osipcreceive(sock, datagram, sizeof datagram, &sender);
         if (n < 0) return;
-        const socklen_t fromLen = msg.msg_namelen;
+        const sockaddr_un &from = sender.from;
+        const auto fromLen = static_cast<socklen_t>(sender.fromlen);
         amhdr hdr{};
-        if (n != AMHDRSZ || fromLen <= sizeof(sa_family_t) || !fromAllowedPeer(msg)) continue;
+        if (n != AMHDRSZ || fromLen <= sizeof(sa_family_t) || !fromAllowedPeer(sender)) continue;
         amparseamheader(datagram, &hdr);
         if (hdr.packettype != QANOTIFY_SUBSCRIBE || hdr.length != 0) continue;
         bool known = false;
@@ -201,28 +186,18 @@ void serveSubscriptions() {
 }
 
 void serveOne(int sock, sdkserver_responder responder, void *ctx) {
-    sockaddr_un from{};
-    iovec iov{g_rx, sizeof g_rx};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
-    msghdr msg{};
-    msg.msg_name = &from;
-    msg.msg_namelen = sizeof from;
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    const ssize_t n = ::recvmsg(sock, &msg, MSG_DONTWAIT);
+    nuv_osipcsender sender{};
+    const long n = nuv_osipcreceive(sock, g_rx, sizeof g_rx, &sender);
     if (n < 0) return;
     ++g_received;
     sdkserver_request req{};
-    const bool answerable =
-        msg.msg_namelen > sizeof(sa_family_t) && !(msg.msg_flags & MSG_TRUNC) && fromAllowedPeer(msg);
+    const bool answerable = sender.fromlen > sizeof(sa_family_t) && !sender.truncated && fromAllowedPeer(sender);
     if (!answerable || !parseRequest(g_rx, static_cast<nuv_uint32>(n), &req)) {
         ++g_refused;
         return;
     }
-    req.sender = &from;
-    req.senderlen = msg.msg_namelen;
+    req.sender = &sender.from;
+    req.senderlen = static_cast<socklen_t>(sender.fromlen);
     answer(sock, req, responder, ctx);
 }
 

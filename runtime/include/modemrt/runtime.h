@@ -74,6 +74,19 @@ int nuv_osipcsetgroup(long gid);
  */
 nuv_bool nuv_osipcpeerallowed(long pid, long uid, long gid);
 
+/* Who sent a datagram that nuv_osipcreceive read: its address, and the credentials the kernel
+ * attached to it on a socket that passes them (SO_PASSCRED; hascred 0 when none came). */
+typedef struct nuv_osipcsender {
+    struct sockaddr_un from;
+    nuv_uint32 fromlen;  /* bytes of from that the sender's address filled */
+    nuv_bool truncated;  /* the datagram was longer than the room: the rest is lost */
+    nuv_bool hascred;
+    long pid, uid, gid;
+} nuv_osipcsender;
+/* Reads the datagram that waits on sock, without waiting: at most room bytes into buf, its sender
+ * into *pSender. Returns the bytes stored, or -1 with errno set (EAGAIN: none waits). */
+long nuv_osipcreceive(int sock, void *buf, nuv_uint32 room, nuv_osipcsender *pSender);
+
 /* Closes an API end opened by nuv_osapiipcopen. */
 void nuv_osapiipcclose(nuv_osipc *ipc);
 /* Binds the SDK end `name` in the socket directory, creating the directory when missing, directory
