@@ -67,14 +67,15 @@ void answerForwarded() {
         const std::uint8_t granted[] = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 12, 0,
                                         0x02, 4, 0, 0, 0, 0, 0, 0x01, 2, 0, service, g_nextClient};
         const std::uint8_t plain[] = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 7, 0, 0x02, 4, 0, 0, 0, 0, 0};
+        const std::uint8_t bare[] = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 0, 0}; // no TLV
         if (f.service == qmux::kControlService && id == qmux::kCtlAllocateClientId) {
             fromModem(0, 0, qmux::Kind::Response, f.transaction, granted, sizeof granted);
             if (++g_nextClient == qmux::kBroadcastClient) g_nextClient = 1;
         } else {
             fromModem(f.service, f.client, qmux::Kind::Response, f.transaction, plain, sizeof plain);
             if (f.service != qmux::kControlService) {
-                fromModem(f.service, f.client, qmux::Kind::Indication, 0, plain, 4);
-                fromModem(f.service, qmux::kBroadcastClient, qmux::Kind::Indication, 0, plain, 4);
+                fromModem(f.service, f.client, qmux::Kind::Indication, 0, bare, sizeof bare);
+                fromModem(f.service, qmux::kBroadcastClient, qmux::Kind::Indication, 0, bare, sizeof bare);
             }
         }
     }
