@@ -72,7 +72,7 @@ enum Status : std::uint16_t {
     kBadRequest = 10,
 };
 
-enum class FaultKind { Nak, BadCrc, Silent, RefuseOpen, DoneFails, Vanish };
+enum class FaultKind { Nak, BadCrc, Silent, RefuseOpen, DoneFails, Vanish, Stall };
 struct FaultName {
     const char *name;
     FaultKind kind;
@@ -82,6 +82,7 @@ constexpr FaultName kFaultNames[] = {
     {"nak", FaultKind::Nak, true},           {"badcrc", FaultKind::BadCrc, true},
     {"silent", FaultKind::Silent, true},     {"refuse-open", FaultKind::RefuseOpen, false},
     {"done-fails", FaultKind::DoneFails, false}, {"vanish", FaultKind::Vanish, true},
+    {"stall", FaultKind::Stall, true},
 };
 struct Fault {
     FaultKind kind;
@@ -129,6 +130,7 @@ void usage() {
         "                   badcrc@N    send the Nth answer with a wrong frame check\n"
         "                   silent@N    never answer the Nth request\n"
         "                   vanish@N    close the pseudo-terminal at the Nth request\n"
+        "                   stall@N     answer the Nth request, then read the line no more\n"
         "  --fault KIND     refuse-open  answer every open with status 2\n"
         "                   done-fails   answer every close with status 9, the image type and a text\n"
         "  --done-text TEXT the text of done-fails (at most 255 characters)\n"
@@ -247,7 +249,7 @@ public:
     void run() {
         static std::uint8_t in[1 << 16];
         while (!stopRequested) {
-            if (line_.master < 0) {
+            if (line_.master < 0 || stalled_) {
                 poll(nullptr, 0, 250);
                 continue;
             }
@@ -401,6 +403,10 @@ private:
         send(message, wrong);
         logLine("request %ld: %s: %s%s", request, label.c_str(), outcome.c_str(),
                 wrong ? " (answer sent with a wrong check)" : "");
+        if (hasFault(FaultKind::Stall, request)) {
+            stalled_ = true; // what the host writes from now on stays in the line until it is full
+            logLine("request %ld: %s: the line is read no more", request, label.c_str());
+        }
     }
 
     static std::string statusText(std::uint16_t status) {
@@ -704,6 +710,7 @@ private:
 
     const Options &opt_;
     emulator::PtyLine line_;
+    bool stalled_ = false;
     State state_ = State::Idle;
     Bytes frame_;
     bool escaped_ = false;

@@ -197,6 +197,16 @@ TEST_F(FlashE2E, FaultKnobsEndingTheSession) {
     });
 }
 
+// A line that stops taking bytes in the middle of a write: the write ends within two time-outs of
+// the last byte taken, with exit 4, instead of waiting for ever. The image is larger than what a
+// pseudo-terminal holds. (A shorter time-out than the others: this case waits it out twice.)
+TEST_F(FlashE2E, ALineThatStopsTakingBytesEndsTheWrite) {
+    const std::string timeout = kUnderEmulator ? "8000" : "2000";
+    runFaultCases(package("big.bin", PackageLayout{.imageSize = 1u << 20}),
+                  {{"the line is read no more after the open", {"stall@4"}, {"--timeout-ms", timeout}, 4,
+                    "the port took not all of write 0 within", "the line is read no more", false}});
+}
+
 // A refused file: exit 2 before the port is touched (the port named does not exist, which would
 // be exit 3 had it been opened).
 TEST_F(FlashE2E, RefusedFilesAndVerify) {

@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
@@ -21,6 +23,9 @@ namespace {
 AnswerReader *receiving = nullptr;
 unsigned droppedFrames = 0;
 bool engineStarted = false;
+volatile sig_atomic_t alarmed = 0;
+// The raw write goes out in pieces of this size: progress is told after each.
+constexpr std::size_t kRawPiece = 256 * 1024;
 
 void startEngine() {
     if (engineStarted) return;
@@ -119,24 +124,39 @@ void Link::close() {
 
 bool Link::sendRaw(const std::uint8_t *bytes, std::size_t length, int timeoutMs,
                    const std::function<void(std::size_t)> &progress) {
+    // Blocking writes of large pieces: the kernel waits for room itself, which costs far fewer
+    // wake-ups and system calls than non-blocking writes paced by poll (a pseudo-terminal takes a
+    // few KiB at a time). A timer bounds each piece: when the port takes nothing for timeoutMs the
+    // write is interrupted (SIGALRM without SA_RESTART) and the send fails. A piece that the timer
+    // cuts short after some bytes went out starts the time-out again: a port that stops taking
+    // bytes is found within two time-outs of the last byte it took.
+    const int flags = fcntl(fd_, F_GETFL);
+    if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
+    struct sigaction onAlarm{}, before{};
+    onAlarm.sa_handler = [](int) { alarmed = 1; };
+    sigemptyset(&onAlarm.sa_mask);
+    (void)sigaction(SIGALRM, &onAlarm, &before);
+    const itimerval limit{{0, 0}, {timeoutMs / 1000, (timeoutMs % 1000) * 1000}};
+    const itimerval off{};
+    bool ok = true;
     std::size_t done = 0;
-    long long deadline = nowMs() + timeoutMs;
-    while (done < length) {
-        const ssize_t n = ::write(fd_, bytes + done, length - done);
-        if (n > 0) {
+    while (ok && done < length) {
+        const std::size_t piece = length - done < kRawPiece ? length - done : kRawPiece;
+        alarmed = 0;
+        (void)setitimer(ITIMER_REAL, &limit, nullptr);
+        const ssize_t n = ::write(fd_, bytes + done, piece);
+        const int err = errno;
+        (void)setitimer(ITIMER_REAL, &off, nullptr);
+        if (n > 0) { // also what a piece cut short by the timer took: the time-out starts again
             done += static_cast<std::size_t>(n);
             if (progress) progress(static_cast<std::size_t>(n));
-            deadline = nowMs() + timeoutMs; // the time-out is for a port that takes nothing
-            continue;
+        } else {
+            ok = n < 0 && err == EINTR && !alarmed; // another signal: write on
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) return false;
-        pollfd p{fd_, POLLOUT, 0};
-        const int left = leftMs(deadline);
-        if (left == 0) return false;
-        if (poll(&p, 1, left) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) && !(p.revents & POLLOUT)) return false;
     }
-    return true;
+    (void)sigaction(SIGALRM, &before, nullptr);
+    (void)fcntl(fd_, F_SETFL, flags);
+    return ok;
 }
 
 bool Link::sendFramed(const std::uint8_t *message, std::uint16_t length, int timeoutMs) {
