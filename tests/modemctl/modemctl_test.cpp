@@ -248,6 +248,23 @@ TEST_P(JsonFailureTest, TellsTheFailureAsJsonToo) {
 INSTANTIATE_TEST_SUITE_P(Modemctl, JsonFailureTest, ::testing::ValuesIn(kJsonFailureCases),
                          [](const auto &c) { return std::string(c.param.name); });
 
+// DEVICE_NOT_READY from an SDK process that is gone when modemctl asks for its device state: it was
+// stopping, and serves no device either (exit 6), not the modem's own error (exit 1).
+TEST(ModemctlTest, DeviceNotReadyFromAnSdkProcessThatStoppedIsNoDevice) {
+    std::string socket;
+    SdkStandin sdk([&socket](const Request &r) {
+        if (r.packetType == 0xC1) return answer(message(0x0006, {result(), tlv(0x10, {1})})); // never reached
+        unlink(socket.c_str()); // the answer still goes out; later requests find no SDK process
+        return answer(message(messageId(r), {result(1, 0x34)}));
+    });
+    socket = sdk.dir().path() + "/" + CI_SDK_RR_NAME;
+    const testchild::Result r = modemctlAt(sdk, {"dms", "ids"});
+    EXPECT_EQ(r.exitCode, 6) << r.err;
+    EXPECT_NE(r.err.find("the SDK process has no device (QMI error DEVICE_NOT_READY (code 52))"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(sdk.requests().size(), 1u); // the state question never reached it
+}
+
 // No SDK process, as JSON: its kind and the library's result.
 TEST(ModemctlTest, NoSdkProcessAsJson) {
     char tmpl[] = "/tmp/mctl-XXXXXX";
