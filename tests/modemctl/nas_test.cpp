@@ -139,3 +139,21 @@ TEST(NasHelp, ListsTheCommands) {
 }
 
 } // namespace
+
+// A scan that fills the room (32 networks) and sends their radio interfaces but no PCS-digit list:
+// every network keeps its technology, and none is taken for a three-digit MNC.
+TEST(NasScan, AFullListKeepsItsRadioInterfacesWithoutAPcsDigitList) {
+    Bytes networks = {32, 0}, radios = {32, 0};
+    for (BYTE i = 0; i < 32; ++i) {
+        networks.insert(networks.end(), {0xEA, 0x00, static_cast<BYTE>(10 + i), 0x00, 0x01, 0x00});
+        radios.insert(radios.end(), {0xEA, 0x00, static_cast<BYTE>(10 + i), 0x00, 0x08});
+    }
+    SdkStandin sdk(answering(result(), tlv(0x10, networks) + tlv(0x11, radios)));
+    const testchild::Result r = modemctlAt(sdk, {"--json", "nas", "scan"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::size_t lte = 0;
+    for (std::size_t at = r.out.find("\"lte\""); at != std::string::npos; at = r.out.find("\"lte\"", at + 1)) ++lte;
+    EXPECT_EQ(lte, 32u) << r.out;
+    EXPECT_NE(r.out.find("\"234-41\""), std::string::npos) << r.out; // the last network, two-digit MNC
+    EXPECT_EQ(r.out.find("\"unknown\""), std::string::npos) << r.out;
+}

@@ -382,14 +382,16 @@ eQCWWANError scan(Context &ctx) {
     static NasScanPcsDigit pcs[32];
     WORD nNets = 32, nRats = 32, nPcs = 32;
     ULONG result = kNotSent;
-    nets[0].mcc = 0xFFFF; // still so afterwards: the modem sent no list
+    // No MCC is 0xFFFF: a list whose first entry still holds it afterwards was not sent.
+    nets[0].mcc = rats[0].mcc = pcs[0].mcc = 0xFFFF;
     QmiNasPerformNetworkScanResp resp{{}, &nNets, nets, &nRats, rats, &nPcs, pcs, &result};
     const eQCWWANError rc = transact(
         ctx, kQmiServiceNas, [&](WORD *len, BYTE *p) { return PkQmiNasPerformNetworkScan(len, p, nullptr); },
         [&](BYTE *r) { return UpkQmiNasPerformNetworkScan(r, &resp); });
     if (rc != eQCWWAN_ERR_NONE) return rc;
     if (nNets == 32 && nets[0].mcc == 0xFFFF) nNets = 0;
-    if (nRats == 32 && nPcs == 32) nRats = nPcs = 0; // neither list sent (or 32 networks: matched below)
+    if (nRats == 32 && rats[0].mcc == 0xFFFF) nRats = 0;
+    if (nPcs == 32 && pcs[0].mcc == 0xFFFF) nPcs = 0;
     std::vector<Report> list;
     for (WORD i = 0; i < nNets; ++i) {
         bool three = false;
