@@ -69,10 +69,12 @@ long long nowMs() {
 
 bool Device::write(const std::uint8_t *frame, std::size_t n) {
     if (fd_ < 0 || queued_.size() - sent_ + n > kQueueRoom) return false;
-    if (!wantsWrite()) {
-        queued_.clear();
+    if (!wantsWrite()) lastTaken_ = nowMs(); // the queue is empty: the stall is timed from here
+    // What the device took already goes before the queue grows, so that a device that is always a
+    // little behind never makes it hold more than twice its room.
+    if (sent_ >= kQueueRoom) {
+        queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(sent_));
         sent_ = 0;
-        lastTaken_ = nowMs(); // the stall is timed from here
     }
     queued_.insert(queued_.end(), frame, frame + n);
     return flush();

@@ -43,6 +43,8 @@ public:
 
     // The most bytes that wait for the device: every request modemd may have waiting, and more.
     static constexpr std::size_t kQueueRoom = 512 * 1024;
+    // Bytes the queue holds, written already or not (its memory).
+    std::size_t held() const { return queued_.size(); }
 
 private:
     std::string path_;

@@ -2,11 +2,13 @@
 // the kernel lays out a USB modem with a QMUX control interface and option serial ports.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <vector>
 #include <string>
 
 #include "device.hpp"
@@ -57,6 +59,41 @@ TEST(SerialPorts, AreEmptyWhereNoneIsFound) {
         const modemd::SerialPorts ports = modemd::findSerialPorts(path, fs.root());
         EXPECT_EQ(ports.dm + ports.nmea + ports.at, "") << path;
     }
+}
+
+// A device that always takes a little less than it is given: the queue is never empty, yet what the
+// device took is let go, so the queue never holds more than twice its room (before, it held every
+// byte ever queued). Nothing is lost or reordered on the way.
+TEST(DeviceQueue, ADeviceAlwaysBehindNeverGrowsTheQueuePastTwiceItsRoom) {
+    char tmpl[] = "/tmp/modemd-device-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string fifo = std::string(tmpl) + "/line";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    modemd::Device device(fifo);
+    std::string why;
+    ASSERT_TRUE(device.open(&why)) << why;
+
+    std::vector<std::uint8_t> frame(4096);
+    std::uint8_t in[4000];
+    std::uint32_t nextOut = 0, nextIn = 0;
+    std::size_t most = 0;
+    for (int i = 0; i < 3000; ++i) {
+        for (std::uint8_t &b : frame) b = static_cast<std::uint8_t>(nextOut++ * 7 >> 3);
+        if (!device.write(frame.data(), frame.size())) nextOut -= static_cast<std::uint32_t>(frame.size()); // full
+        ASSERT_TRUE(device.flush());
+        most = std::max(most, device.held());
+        const ssize_t n = read(reader, in, sizeof in);
+        for (ssize_t k = 0; k < n; ++k) ASSERT_EQ(in[k], static_cast<std::uint8_t>(nextIn++ * 7 >> 3)) << "byte " << nextIn;
+    }
+    EXPECT_TRUE(device.wantsWrite()); // the device was behind to the end
+    EXPECT_GT(nextIn, 8u * modemd::Device::kQueueRoom); // far more went through than the queue holds
+    EXPECT_LE(most, 2 * modemd::Device::kQueueRoom + frame.size());
+    device.close();
+    close(reader);
+    unlink(fifo.c_str());
+    rmdir(tmpl);
 }
 
 } // namespace
