@@ -66,6 +66,8 @@ std::string jsonString(std::string_view s);
 // Text for a terminal: control characters (C0, DEL, C1 as UTF-8 or as a stray byte) shown as \xNN,
 // so a modem's text cannot drive the terminal.
 std::string printable(std::string_view s);
+// A PLMN as "234-15", with a three-digit MNC when the modem says it has one.
+std::string plmnText(WORD mcc, WORD mnc, bool threeDigitMnc);
 
 // What a handler gets: the run's settings, its arguments and the report to fill.
 struct Context {

@@ -105,10 +105,7 @@ void nasServingSystem(QmiCbkNasServingSystemInd *p) {
     r.named("registration", "Registration", nameOf(kRegistration, s.registrationState), s.registrationState);
     r.number("ps_attach", "PS attach", s.psAttachState);
     if (p->currentPlmnPresent) {
-        char plmn[16];
-        std::snprintf(plmn, sizeof plmn, "%03u-%02u", static_cast<unsigned>(p->currentPlmn.mcc),
-                      static_cast<unsigned>(p->currentPlmn.mnc));
-        r.text("plmn", "PLMN", plmn);
+        r.text("plmn", "PLMN", plmnText(p->currentPlmn.mcc, p->currentPlmn.mnc, false)); // the report tells no MNC length
         r.text("description", "Description", p->currentPlmn.description);
     }
     if (p->lacPresent) r.number("lac", "LAC", p->lac);
@@ -260,7 +257,7 @@ eQCWWANError askForSignalReports(unsigned long timeoutMs) {
     req.pSignalStrength = &none;
     QmiNasSetEventReportResp resp{};
     return transact(
-        ctx, 0x03, [&](WORD *len, BYTE *p) { return PkQmiNasSetEventReport(len, p, &req); },
+        ctx, eQMI_SVC_NAS, [&](WORD *len, BYTE *p) { return PkQmiNasSetEventReport(len, p, &req); },
         [&](BYTE *r) { return UpkQmiNasSetEventReport(r, &resp); });
 }
 

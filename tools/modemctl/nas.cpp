@@ -216,13 +216,6 @@ void join(std::string &out, std::string_view part) {
 
 const char *radioName(int radio) { return nameOf(kRadioInterfaces, static_cast<unsigned long>(radio & 0xFF)); }
 
-// "234-15", with a three-digit MNC when the modem says it has one.
-std::string plmnText(WORD mcc, WORD mnc, bool threeDigitMnc) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, threeDigitMnc ? "%03u-%03u" : "%03u-%02u", static_cast<unsigned>(mcc),
-                  static_cast<unsigned>(mnc));
-    return buf;
-}
 
 // The radio interfaces joined by '+'.
 std::string radios(const int8_t *list, unsigned n) {
@@ -444,5 +437,13 @@ constexpr Command kCommands[] = {
 } // namespace
 
 std::span<const Command> nasCommands() { return kCommands; }
+
+// "234-15", with a three-digit MNC when the modem says it has one.
+std::string plmnText(WORD mcc, WORD mnc, bool threeDigitMnc) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, threeDigitMnc ? "%03u-%03u" : "%03u-%02u", static_cast<unsigned>(mcc),
+                  static_cast<unsigned>(mnc));
+    return buf;
+}
 
 } // namespace modemctl

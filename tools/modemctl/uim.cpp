@@ -14,7 +14,7 @@ namespace modemctl {
 namespace {
 
 // The QMI service number of UIM.
-constexpr WORD kQmiServiceUim = 0x0B;
+constexpr WORD kQmiServiceUim = eQMI_SVC_UIM;
 constexpr BYTE kSessionPrimaryGw = 0, kSessionCardSlot1 = 6;
 constexpr BYTE kPin1 = 1, kPin2 = 2;
 
