@@ -224,12 +224,6 @@ Bytes replyTo(const Bytes &sent) {
     return d;
 }
 
-long long steadyMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
 } // namespace
 
 Modem::StoredMessage *Modem::findMessage(std::uint8_t storage, std::uint32_t index) {
@@ -262,7 +256,7 @@ std::uint16_t Modem::wmsRawSend(const Request &req, Reply &reply) {
     reply.note = "message " + std::to_string(id) + " sent, stored at nv " + std::to_string(messages_.back().index);
     if (smsReplyDelayMs_ >= 0) {
         const Bytes answer = replyTo(raw);
-        if (!answer.empty()) deliveries_.push_back(Delivery{steadyMs() + smsReplyDelayMs_, answer});
+        if (!answer.empty()) deliveries_.push_back(Delivery{monotonicMs() + smsReplyDelayMs_, answer});
     }
     return err::kNone;
 }
@@ -282,10 +276,7 @@ std::vector<Outbound> Modem::dueDeliveries(long long nowMs) {
         put32(stored, index);
         ind.tlv(0x10, stored);
         ind.tlv(0x12, {1}); // GSM/WCDMA
-        for (const auto &[key, c] : clients_) {
-            if ((key >> 8) == 0x05 && c.wmsNewMessages)
-                out.push_back(Outbound{0x05, static_cast<std::uint8_t>(key), qmux::Kind::Indication, 0, ind.done(false)});
-        }
+        indicateAll(0x05, ind, [](const Client &c) { return c.wmsNewMessages; }, &out);
     }
     return out;
 }
