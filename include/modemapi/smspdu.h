@@ -89,6 +89,8 @@ typedef struct smsPduTime {
     signed char zoneQuarters;
 } smsPduTime;
 
+/* Most UTF-16 units in one PDU's user data (140 octets). */
+#define SMS_PDU_MAX_UNITS 70
 /* Longest decoded text of one PDU, with its terminator: 160 septets of 2-byte characters. */
 #define SMS_PDU_TEXT_ROOM 324
 
@@ -113,6 +115,10 @@ typedef struct smsPduMessage {
     BYTE partCount, partNumber;
     char text[SMS_PDU_TEXT_ROOM]; /* UTF-8, terminated; UCS-2 text may hold U+0000 before the end */
     WORD textLength;            /* bytes of text (the terminator stands at text[textLength]) */
+    WORD unitCount;             /* UCS-2 text: its UTF-16 units as sent (a surrogate alone at either
+                                   end shows as U+FFFD in text; smsPduJoin joins the units of the
+                                   parts, so a character split between two parts comes back whole) */
+    WORD units[SMS_PDU_MAX_UNITS];
 } smsPduMessage;
 
 /* Decodes one raw buffer (centre field first). On any result but eSMS_PDU_OK *pMessage holds no
@@ -120,7 +126,8 @@ typedef struct smsPduMessage {
 QM_CHECKRETURN eSmsPduResult smsPduDecode(const BYTE *pRaw, ULONG length, smsPduMessage *pMessage);
 
 /* Joins the texts of the parts of one concatenated message (same sender, reference and count; each
- * number from 1 to the count exactly once, in any order) into pText, terminated. A single message
+ * number from 1 to the count exactly once, in any order) into pText, terminated; UCS-2 parts are
+ * joined as UTF-16 units before they are converted. A single message
  * that is not a part joins to its own text. eSMS_PDU_INCOMPLETE when a part is missing; with too
  * little room eSMS_PDU_NO_ROOM and *pLength the bytes needed besides the terminator. */
 QM_CHECKRETURN eSmsPduResult smsPduJoin(const smsPduMessage *pParts, ULONG count, char *pText, ULONG room,

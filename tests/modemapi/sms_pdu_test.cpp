@@ -140,6 +140,109 @@ TEST(SmsPduDecode, ReadsSendersDataAndStatusReports) {
     EXPECT_EQ(report.status, 0);
 }
 
+Bytes fromHex(const std::string &hex) {
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// An alphanumeric sender's length counts the semi-octets that hold text: a fill septet in the last
+// octet (7 characters fill 7 octets but 6.125 of their bits) is no character.
+TEST(SmsPduDecode, AlphanumericSendersOfEveryLength) {
+    const struct {
+        const char *address; // length, type 0xD0, packed septets
+        const char *sender;
+    } cases[] = {
+        {"02D053", "S"},
+        {"04D0D332", "Se"},
+        {"06D0D3B21B", "Sen"},
+        {"07D0D3B29B0C", "Send"},
+        {"09D0D3B29B5C06", "Sende"},
+        {"0BD0D3B29B5C9603", "Sender"},
+        {"0DD0D3B29B5C96C700", "Sender1"},
+        {"0ED0D3B29B5C96C764", "Sender12"},
+        {"10D0D3B29B5C96C76433", "Sender123"},
+        {"12D0D3B29B5C96C764331A", "Sender1234"},
+        {"14D0D3B29B5C96C764339A16", "Sender1234Z"},
+        {"0DD0457CB80D679701", "Example"},
+    };
+    for (const auto &c : cases) {
+        const smsPduMessage m = decoded(fromHex(std::string("0004") + c.address + "00004220923295958002E834"));
+        EXPECT_STREQ(m.address, c.sender) << c.address;
+        EXPECT_EQ(m.addressType, 0xD0);
+        EXPECT_STREQ(m.text, "hi") << c.address;
+    }
+}
+
+// A data coding scheme with a reserved alphabet or coding group is read as the GSM 7-bit default
+// alphabet; the defined ones keep their alphabets.
+TEST(SmsPduDecode, ReservedCodingsReadAsTheDefaultAlphabet) {
+    const struct {
+        BYTE dcs;
+        BYTE coding;
+        const char *text;
+    } cases[] = {
+        {0x0C, eSMS_PDU_GSM7, "hello"}, {0x80, eSMS_PDU_GSM7, "hello"}, {0xB4, eSMS_PDU_GSM7, "hello"},
+        {0x9F, eSMS_PDU_GSM7, "hello"}, {0x4C, eSMS_PDU_GSM7, "hello"}, {0x00, eSMS_PDU_GSM7, "hello"},
+        {0xC0, eSMS_PDU_GSM7, "hello"}, {0xF0, eSMS_PDU_GSM7, "hello"}, {0x04, eSMS_PDU_8BIT, "E8329BFD06"},
+        {0xF4, eSMS_PDU_8BIT, "E8329BFD06"}, {0x24, eSMS_PDU_8BIT, "E8329BFD06"},
+    };
+    for (const auto &c : cases) {
+        Bytes pdu = fromHex("00040B914477009001F3000C4220923295958005E8329BFD06");
+        pdu[11] = c.dcs;
+        const smsPduMessage m = decoded(pdu);
+        EXPECT_EQ(m.dataCoding, c.dcs);
+        EXPECT_EQ(m.coding, c.coding) << int{c.dcs};
+        EXPECT_STREQ(m.text, c.text) << int{c.dcs};
+    }
+}
+
+// The escape code: its extension character, a space for an escape after an escape (kept for a
+// further table), the default character where the extension table has none.
+TEST(SmsPduDecode, EscapedCodes) {
+    const struct {
+        const char *pdu;
+        const char *text;
+    } cases[] = {
+        {"00040B914477009001F300004220923295958004E1CD460C", "a b"},       // a ESC ESC b
+        {"00040B914477009001F300004220923295958004E14D590C", "a\xE2\x82\xAC" "b"}, // a ESC 0x65 b
+        {"00040B914477009001F300004220923295958004E14D500C", "aAb"},       // a ESC A b: A
+        {"00040B914477009001F300004220923295958002E10D", "a"},             // a ESC at the end: nothing
+    };
+    for (const auto &c : cases) EXPECT_STREQ(decoded(fromHex(c.pdu)).text, c.text) << c.pdu;
+}
+
+// Another sender's encoder may split a surrogate pair between two parts: joined, the parts give the
+// character; each part alone shows U+FFFD for its half.
+TEST(SmsPduJoin, JoinsASurrogatePairSplitBetweenParts) {
+    const smsPduMessage one = decoded(fromHex("00440B914477009001F30008422092329595800A050003AA02010061D83D"));
+    const smsPduMessage two = decoded(fromHex("00440B914477009001F30008422092329595800A050003AA0202DE000062"));
+    EXPECT_STREQ(one.text, "a\xEF\xBF\xBD");
+    EXPECT_STREQ(two.text, "\xEF\xBF\xBD" "b");
+    const struct {
+        std::vector<smsPduMessage> parts;
+        const char *joined;
+    } cases[] = {
+        {{one, two}, "a\xF0\x9F\x98\x80" "b"},
+        {{two, one}, "a\xF0\x9F\x98\x80" "b"},
+    };
+    for (const auto &c : cases) {
+        char text[32];
+        ULONG length = 0;
+        ASSERT_EQ(smsPduJoin(c.parts.data(), 2, text, sizeof text, &length), eSMS_PDU_OK);
+        EXPECT_STREQ(text, c.joined);
+        EXPECT_EQ(length, 6u);
+    }
+    // A high half with no low one after it, and a low one with none before it, stay U+FFFD.
+    smsPduMessage lone = two;
+    lone.units[0] = 0x0063;
+    const smsPduMessage halves[] = {one, lone};
+    char text[32];
+    ULONG length = 0;
+    ASSERT_EQ(smsPduJoin(halves, 2, text, sizeof text, &length), eSMS_PDU_OK);
+    EXPECT_STREQ(text, "a\xEF\xBF\xBD" "cb");
+}
+
 // A PDU cut anywhere is refused with an error, and its lengths are never trusted past the bytes.
 TEST(SmsPduDecode, RefusesPdusWhoseLengthsRunPastTheirBytes) {
     for (const Bytes *full : {&kDeliverTextbook, &kDeliverPartTwo, &kSubmitSeven, &kSubmitUcs2}) {

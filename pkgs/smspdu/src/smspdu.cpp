@@ -316,6 +316,41 @@ private:
     ULONG at_ = 0;
 };
 
+// The character of an escaped code: its extension-table character; an escape after the escape is
+// shown as a space (it is kept for a further table), and a code the table leaves empty as its
+// default-table character.
+ULONG extensionCodePoint(BYTE code) {
+    if (code == kEscape) return 0x20;
+    for (const Extension &x : kGsmExtension) {
+        if (x.code == code) return x.codePoint;
+    }
+    return kGsmDefault[code];
+}
+
+// UTF-16 units to UTF-8, a surrogate pair to its character; a surrogate alone is no character and
+// shows as U+FFFD.
+class Utf16Text {
+public:
+    void put(WORD u, Utf8Out &out) {
+        if (high_ && u >= 0xDC00 && u <= 0xDFFF) {
+            out.put(0x10000 + ((high_ - 0xD800ul) << 10) + (u - 0xDC00ul));
+            high_ = 0;
+            return;
+        }
+        end(out);
+        if (u >= 0xD800 && u <= 0xDBFF) high_ = u;
+        else out.put(u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
+    }
+    // A high surrogate still waiting for its pair has none.
+    void end(Utf8Out &out) {
+        if (high_) out.put(0xFFFD);
+        high_ = 0;
+    }
+
+private:
+    WORD high_ = 0;
+};
+
 // Decodes count septets starting at septet `start` of ud (octets long) as 7-bit text.
 void gsmText(const BYTE *ud, ULONG octets, ULONG start, ULONG count, Utf8Out &out) {
     for (ULONG i = start; i < start + count; ++i) {
@@ -325,12 +360,7 @@ void gsmText(const BYTE *ud, ULONG octets, ULONG start, ULONG count, Utf8Out &ou
             continue;
         }
         if (i + 1 >= start + count) break; // an escape at the end stands for nothing
-        const BYTE e = getSeptet(ud, octets, ++i);
-        ULONG cp = kGsmDefault[e];
-        for (const Extension &x : kGsmExtension) {
-            if (x.code == e) cp = x.codePoint;
-        }
-        out.put(cp);
+        out.put(extensionCodePoint(getSeptet(ud, octets, ++i)));
     }
 }
 
@@ -358,9 +388,10 @@ eSmsPduResult readAddress(Cursor &c, smsPduMessage *m) {
     if (!p) return eSMS_PDU_TRUNCATED;
     m->addressType = type;
     if ((type & 0x70) == 0x50) {
-        // Alphanumeric: 7-bit text in the digit octets.
+        // Alphanumeric: 7-bit text in the digit octets. The length counts the semi-octets that
+        // hold text, so a fill septet in the last octet (7 characters in 7 octets) is not one.
         Utf8Out o(m->address, sizeof m->address);
-        gsmText(p, octets, 0, octets * 8 / 7, o);
+        gsmText(p, octets, 0, digits * 4u / 7u, o);
         o.finish();
     } else {
         digitsText(p, digits, type, m->address, sizeof m->address);
@@ -386,21 +417,21 @@ eSmsPduResult readTime(Cursor &c, smsPduTime *t) {
     return eSMS_PDU_OK;
 }
 
-// The alphabet a data coding scheme gives its user data.
+// The alphabet a data coding scheme gives its user data. A receiver reads a reserved alphabet or
+// coding group as the GSM 7-bit default alphabet.
 BYTE codingOf(BYTE dcs) {
     const BYTE group = dcs >> 4;
     if (group <= 0x07) {
         if (dcs & 0x20) return eSMS_PDU_8BIT; // compressed: shown as data
         switch ((dcs >> 2) & 0x03) {
-        case 0: return eSMS_PDU_GSM7;
+        case 1: return eSMS_PDU_8BIT;
         case 2: return eSMS_PDU_UCS2;
-        default: return eSMS_PDU_8BIT;
+        default: return eSMS_PDU_GSM7;
         }
     }
-    if (group == 0x0C || group == 0x0D) return eSMS_PDU_GSM7;
     if (group == 0x0E) return eSMS_PDU_UCS2;
     if (group == 0x0F) return (dcs & 0x04) ? eSMS_PDU_8BIT : eSMS_PDU_GSM7;
-    return eSMS_PDU_8BIT;
+    return eSMS_PDU_GSM7;
 }
 
 // The user-data header's information elements: the concatenation ones are kept.
@@ -446,17 +477,13 @@ eSmsPduResult readUserData(Cursor &c, bool hasHeader, smsPduMessage *m) {
         const ULONG start = (headerOctets * 8 + 6) / 7;
         gsmText(ud, octets, start, udl - start, out);
     } else if (m->coding == eSMS_PDU_UCS2) {
+        Utf16Text utf16;
         for (ULONG i = headerOctets; i + 1 < octets; i += 2) {
-            ULONG u = static_cast<ULONG>((ud[i] << 8) | ud[i + 1]);
-            if (u >= 0xD800 && u <= 0xDBFF && i + 3 < octets) {
-                const ULONG low = static_cast<ULONG>((ud[i + 2] << 8) | ud[i + 3]);
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-                    i += 2;
-                }
-            }
-            out.put(u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u); // a lone surrogate is no character
+            const WORD u = static_cast<WORD>((ud[i] << 8) | ud[i + 1]);
+            m->units[m->unitCount++] = u;
+            utf16.put(u, out);
         }
+        utf16.end(out);
     } else {
         for (ULONG i = headerOctets; i < octets; ++i) {
             out.raw(kHex[ud[i] >> 4]);
@@ -586,6 +613,7 @@ eSmsPduResult smsPduJoin(const smsPduMessage *pParts, ULONG count, char *pText, 
     const ULONG total = first.isPart ? first.partCount : 1;
     if (count != total) return eSMS_PDU_INCOMPLETE;
     Utf8Out out(pText, room);
+    Utf16Text utf16;
     for (ULONG number = 1; number <= total; ++number) {
         const smsPduMessage *found = nullptr;
         for (ULONG i = 0; i < count; ++i) {
@@ -600,8 +628,14 @@ eSmsPduResult smsPduJoin(const smsPduMessage *pParts, ULONG count, char *pText, 
             if (total == 1 || q.partNumber == number) found = &q;
         }
         if (!found) return eSMS_PDU_INCOMPLETE;
+        if (found->coding == eSMS_PDU_UCS2) {
+            for (ULONG k = 0; k < found->unitCount && k < SMS_PDU_MAX_UNITS; ++k) utf16.put(found->units[k], out);
+            continue;
+        }
+        utf16.end(out);
         for (ULONG k = 0; k < found->textLength && k < sizeof found->text; ++k) out.raw(found->text[k]);
     }
+    utf16.end(out);
     *pLength = out.length();
     return out.finish() ? eSMS_PDU_OK : eSMS_PDU_NO_ROOM;
 }
