@@ -2,7 +2,11 @@
 // thread of the test, in a socket directory of the test's own. The stand-in answers from a script
 // and keeps every request, so the tests see both what modemctl sends and what it prints.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -302,10 +306,72 @@ TEST(ModemctlTest, NeverPrintsThePin) {
     // Nor when the arguments are wrong.
     for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
              {"dms", "verify-pin", "3", pin}, {"dms", "verify-pin", pin}, {"dms", "verify-pin", "1", pin, "x"},
-             {"dms", "verify-pin", "1", pin + "9"}, {"dms", "verify-pin", "1", "--pin=" + pin}}) {
+             {"dms", "verify-pin", "1", pin + "9"}, {"dms", "verify-pin", "1", "--pin=" + pin},
+             {"dms", "verify-pin", "1", "-" + pin}, {"dms", "verify-pin", "-" + pin, "1"},
+             {"uim", "verify-pin", "--pin2=" + pin}, {"uim", "verify-pin", "-" + pin},
+             {"uim", "change-pin", pin, "-" + pin}, {"--json", "uim", "verify-pin", "--pin2=" + pin},
+             {"wds", "connect", "--pasword=" + pin}, {"wms", "list", "-" + pin}, {"monitor", "-" + pin}}) {
         const testchild::Result r = modemctl(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err.find(pin), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find(pin), std::string::npos) << r.out;
+    }
+    // An option's name is still shown, its value never.
+    const testchild::Result named = modemctl({"uim", "verify-pin", "--pin3=" + pin});
+    EXPECT_EQ(named.err, "modemctl: uim verify-pin: unknown option --pin3\nTry 'modemctl uim verify-pin --help'\n");
+}
+
+// "-" on a terminal: a prompt on standard error and the PIN read with echo off, so the terminal
+// shows nothing of it; the terminal's settings come back afterwards. A real pseudo-terminal.
+TEST(ModemctlTest, ReadsThePinFromATerminalWithoutEcho) {
+    const std::string pin = "80472651";
+    for (const std::vector<std::string> &words : std::vector<std::vector<std::string>>{
+             {"dms", "verify-pin", "1", "-"}, {"uim", "verify-pin", "-"}}) {
+        SCOPED_TRACE(words[0]);
+        SdkStandin sdk(answering(result(), tlv(0x10, {0x03, 0x0A})));
+        std::vector<std::string> args = {"--ipc-dir", sdk.dir().path()};
+        args.insert(args.end(), words.begin(), words.end());
+        const std::vector<std::string> argv = commandLine(args);
+        int master = -1;
+        const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::vector<char *> a;
+            for (const std::string &w : argv) a.push_back(const_cast<char *>(w.c_str()));
+            a.push_back(nullptr);
+            execv(a[0], a.data());
+            _exit(127);
+        }
+        // Everything the terminal shows, read until the program has closed it.
+        std::string shown;
+        const auto readUntil = [&](const std::string &what) {
+            const long long end = testchild::nowMs() + 30000;
+            while (shown.find(what) == std::string::npos && testchild::nowMs() < end) {
+                pollfd p{master, POLLIN, 0};
+                if (poll(&p, 1, 500) <= 0) continue;
+                char buf[256];
+                const ssize_t n = read(master, buf, sizeof buf);
+                if (n <= 0) break; // EIO: the program is gone
+                shown.append(buf, static_cast<std::size_t>(n));
+            }
+            return shown.find(what) != std::string::npos;
+        };
+        ASSERT_TRUE(readUntil("(not shown): ")) << shown;
+        termios t{};
+        ASSERT_EQ(tcgetattr(master, &t), 0);
+        EXPECT_EQ(t.c_lflag & ECHO, 0u);
+        const std::string line = pin + "\n";
+        ASSERT_EQ(write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        readUntil("\x04"); // nothing shows it: read until the program has closed the terminal
+        EXPECT_NE(shown.find("retries left: 3"), std::string::npos) << shown;
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(shown.find(pin), std::string::npos) << shown;
+        close(master);
+        const std::vector<Request> seen = sdk.requests();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(std::string(seen[0].message.begin(), seen[0].message.end()).find(pin), std::string::npos);
     }
 }
 
@@ -445,7 +511,9 @@ const BadArgumentsCase kBadArgumentsCases[] = {
      "modemctl dms set-operating-mode --help"},
     {"mode_not_a_number", {"dms", "set-operating-mode", "1x"}, "dms set-operating-mode: bad mode '1x'",
      "modemctl dms set-operating-mode --help"},
-    {"negative_mode", {"dms", "set-operating-mode", "-1"}, "unknown option -1", "modemctl --help"},
+    // A word of '-' and digits may be a PIN in the wrong place: never echoed.
+    {"negative_mode", {"dms", "set-operating-mode", "-1"}, "unknown option (not shown: it may be a secret)",
+     "modemctl --help"},
     // A terminal never sees a control character from the command line, C1 ones included.
     {"unknown_mode_controls", {"dms", "set-operating-mode", "x\x1b[2J\xc2\x9b" "2J\x9b" "2J"},
      "dms set-operating-mode: bad mode 'x\\x1B[2J\\xC2\\x9B2J\\x9B2J'", "modemctl dms set-operating-mode --help"},

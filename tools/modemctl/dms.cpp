@@ -269,10 +269,9 @@ bool takeSecret(Context &ctx, std::size_t arg, const char *what, std::size_t lea
     char line[16] = {};
     std::string_view code = ctx.args[arg];
     if (code == "-") {
-        if (!std::fgets(line, sizeof line, stdin)) line[0] = '\0';
+        const char *colon = std::strchr(what, ':'); // the prompt is what after "dms COMMAND: "
+        readSecretLine(colon && colon[1] ? colon + 2 : what, line, sizeof line);
         code = std::string_view(line, strnlen(line, sizeof line));
-        code = code.substr(0, code.find('\n'));
-        if (!code.empty() && code.back() == '\r') code.remove_suffix(1);
     }
     const bool valid = digits(code, least, most);
     if (valid) std::memcpy(out, code.data(), code.size());

@@ -368,7 +368,7 @@ int run(int argc, char **argv) {
     Invocation inv;
     UsageError error;
     if (!parse(argc, argv, &inv, &error)) return usage(error);
-    if (!inv.unknownOption.empty() && !takesOptions(inv)) return usage({"unknown option " + printable(inv.unknownOption)});
+    if (!inv.unknownOption.empty() && !takesOptions(inv)) return usage({"unknown option " + optionName(inv.unknownOption)});
     if (inv.help) return help(inv);
     if (inv.version) {
         std::printf("modemctl %s\n", MT_VERSION);

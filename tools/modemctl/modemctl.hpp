@@ -66,8 +66,19 @@ std::string jsonString(std::string_view s);
 // Text for a terminal: control characters (C0, DEL, C1 as UTF-8 or as a stray byte) shown as \xNN,
 // so a modem's text cannot drive the terminal.
 std::string printable(std::string_view s);
+// An unknown option as an error may name it: its name (the part before '=', never a value) when
+// the word has the shape of an option name (-x, --name), else a placeholder: a word like -12345
+// may be a PIN given where an option was expected.
+std::string optionName(std::string_view arg);
+// Reads one line of standard input (without its line end) into line, terminated, for a secret; on
+// a terminal with the prompt on standard error and echo off. False at the end of the input.
+bool readSecretLine(const char *prompt, char *line, std::size_t room);
 // A PLMN as "234-15", with a three-digit MNC when the modem says it has one.
 std::string plmnText(WORD mcc, WORD mnc, bool threeDigitMnc);
+
+// A modem whose firmware predates a message answers it INVALID_QMI_CMD: a command that has an
+// older message for the same facts asks that one instead, and its JSON names the one used.
+inline bool messageUnknown(eQCWWANError rc) { return rc == eQCWWAN_ERR_QMI_INVALID_QMI_CMD; }
 
 // What a handler gets: the run's settings, its arguments and the report to fill.
 struct Context {

@@ -292,7 +292,7 @@ int monitor(std::span<const char *const> words, bool json, unsigned long timeout
             g_read = true;
         } else if (w[0] == '-' && w[1] != '\0') {
             std::fprintf(stderr, "modemctl: monitor: unknown option %s\nTry 'modemctl monitor --help'\n",
-                         printable(w).c_str());
+                         optionName(w).c_str());
             return kExitUsage;
         } else {
             services.push_back(w);

@@ -39,7 +39,7 @@ public:
                 pinId_ = kPin2;
                 continue;
             }
-            if (arg.size() > 1 && arg[0] == '-') return fail(ctx, command, "unknown option " + printable(arg));
+            if (arg.size() > 1 && arg[0] == '-') return fail(ctx, command, "unknown option " + optionName(arg));
             if (n == count) return fail(ctx, command, "too many arguments");
             if (!take(arg, codes_[n++])) return fail(ctx, command, "a PIN or PUK must be 4 to 8 digits");
         }
@@ -57,10 +57,8 @@ private:
     static bool take(std::string_view arg, CHAR (&out)[9]) {
         char line[16] = {};
         if (arg == "-") {
-            if (!std::fgets(line, sizeof line, stdin)) line[0] = '\0';
+            readSecretLine("PIN or PUK", line, sizeof line);
             arg = std::string_view(line, strnlen(line, sizeof line));
-            arg = arg.substr(0, arg.find('\n'));
-            if (!arg.empty() && arg.back() == '\r') arg.remove_suffix(1);
         }
         bool valid = arg.size() >= 4 && arg.size() <= 8;
         for (const char c : arg) valid = valid && c >= '0' && c <= '9';

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -234,7 +233,7 @@ bool takeOptions(Context &ctx, const char *command, std::initializer_list<std::s
         bool known = false;
         for (const std::string_view n : names) known = known || n == name;
         if (!known || name.substr(0, 2) != "--") {
-            ctx.usageError = std::string("wds ") + command + ": unknown option " + printable(name);
+            ctx.usageError = std::string("wds ") + command + ": unknown option " + optionName(name);
             return false;
         }
         const char *value = nullptr;
@@ -260,12 +259,12 @@ bool password(Context &ctx, const char *command, const char *value, std::string 
         *pOut = value;
         return true;
     }
-    if (!std::getline(std::cin, *pOut)) {
-        ctx.usageError = std::string("wds ") + command + ": --password -: no line on standard input";
-        return false;
-    }
-    if (!pOut->empty() && pOut->back() == '\r') pOut->pop_back();
-    return true;
+    char line[256] = {};
+    const bool got = readSecretLine("password", line, sizeof line);
+    pOut->assign(line);
+    std::memset(line, 0, sizeof line);
+    if (!got) ctx.usageError = std::string("wds ") + command + ": --password -: no line on standard input";
+    return got;
 }
 
 // The texts and values the profile options give, kept alive for the request that points at them.

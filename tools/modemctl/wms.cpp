@@ -269,7 +269,7 @@ bool storeOptions(Context &ctx, const char *command, bool rawAllowed, bool allAl
         } else if (name == "--all" && allAllowed) {
             o->all = true;
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            ctx.usageError = std::string("wms ") + command + ": unknown option " + printable(name);
+            ctx.usageError = std::string("wms ") + command + ": unknown option " + optionName(name);
             return false;
         } else {
             o->positional.push_back(arg);
