@@ -79,47 +79,47 @@ bool nextCodePoint(const char *s, ULONG length, ULONG *pos, ULONG *cp) {
     return true;
 }
 
-// Appends a code point as UTF-8 when it fits in room (keeping one byte for the terminator).
+// Appends code points as UTF-8 to the caller's buffer while they fit (keeping one byte for the
+// terminator); the length counts every byte, also those that did not fit.
 class Utf8Out {
 public:
-    Utf8Out(char *buf, ULONG room) : buf_(buf), room_(room) {}
+    Utf8Out(char *buf, ULONG room) : buf_(buf), room_(room), limit_(room ? room - 1 : 0) {}
     void put(ULONG cp) {
+        if (cp < 0x80) {
+            raw(static_cast<char>(cp));
+            return;
+        }
         BYTE b[4];
         ULONG n = 0;
-        if (cp < 0x80) b[n++] = static_cast<BYTE>(cp);
-        else if (cp < 0x800) {
+        if (cp < 0x800) {
             b[n++] = static_cast<BYTE>(0xC0 | (cp >> 6));
-            b[n++] = static_cast<BYTE>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            b[n++] = static_cast<BYTE>(0xE0 | (cp >> 12));
-            b[n++] = static_cast<BYTE>(0x80 | ((cp >> 6) & 0x3F));
-            b[n++] = static_cast<BYTE>(0x80 | (cp & 0x3F));
         } else {
-            b[n++] = static_cast<BYTE>(0xF0 | (cp >> 18));
-            b[n++] = static_cast<BYTE>(0x80 | ((cp >> 12) & 0x3F));
+            if (cp < 0x10000) {
+                b[n++] = static_cast<BYTE>(0xE0 | (cp >> 12));
+            } else {
+                b[n++] = static_cast<BYTE>(0xF0 | (cp >> 18));
+                b[n++] = static_cast<BYTE>(0x80 | ((cp >> 12) & 0x3F));
+            }
             b[n++] = static_cast<BYTE>(0x80 | ((cp >> 6) & 0x3F));
-            b[n++] = static_cast<BYTE>(0x80 | (cp & 0x3F));
         }
-        for (ULONG i = 0; i < n; ++i) {
-            if (length_ + 1 < room_) buf_[length_] = static_cast<char>(b[i]);
-            ++length_;
-        }
+        b[n++] = static_cast<BYTE>(0x80 | (cp & 0x3F));
+        for (ULONG i = 0; i < n; ++i) raw(static_cast<char>(b[i]));
     }
     void raw(char c) {
-        if (length_ + 1 < room_) buf_[length_] = c;
+        if (length_ < limit_) buf_[length_] = c;
         ++length_;
     }
     // Terminates what fit; true when all of it did.
     bool finish() {
         if (room_ == 0) return false;
-        buf_[length_ < room_ ? length_ : room_ - 1] = '\0';
+        buf_[length_ < limit_ ? length_ : limit_] = '\0';
         return length_ < room_;
     }
     ULONG length() const { return length_; }
 
 private:
     char *buf_;
-    ULONG room_;
+    ULONG room_, limit_;
     ULONG length_ = 0;
 };
 
