@@ -3,6 +3,7 @@
 // files of their own. Every other message is refused with "invalid QMI command".
 #include "modem.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -230,7 +231,9 @@ Answer Modem::handle(const qmux::Frame &frame) {
     std::uint16_t error = err::kInvalidQmiCommand;
     if (frame.service != qmux::kControlService && !client(frame.service, frame.client)) {
         error = err::kInvalidClientId;
-    } else {
+    } else if (std::find(unknownMessages_.begin(), unknownMessages_.end(),
+                         std::pair<std::uint8_t, std::uint16_t>{frame.service, frame.messageId()}) ==
+               unknownMessages_.end()) {
         for (const Route &r : kRoutes) {
             if (r.service == frame.service && r.message == frame.messageId()) {
                 error = (this->*r.handle)(request, reply);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modem_profile.hpp"
@@ -76,6 +77,8 @@ public:
     void refuseApn(const std::string &apn) { refusedApns_.push_back(apn); }
     void setSignal(int dbm) { nas_.signalDbm = dbm; }
     void setScanMs(long ms) { scanMs_ = ms; }
+    // A message this modem does not know (an older firmware): answered INVALID_QMI_CMD.
+    void forgetMessage(std::uint8_t service, std::uint16_t message) { unknownMessages_.push_back({service, message}); }
     // The signal changes (SIGUSR1): the event report indications to the clients it concerns.
     std::vector<Outbound> stepSignal(std::string *pNote);
     // The device went away: every client id is forgotten, the modem's own state stays.
@@ -262,6 +265,7 @@ private:
         std::uint32_t requests = 0;     // statistics requests in this session
     } wds_;
     std::vector<std::string> refusedApns_;
+    std::vector<std::pair<std::uint8_t, std::uint16_t>> unknownMessages_;
     std::vector<StoredProfile> profiles_ = initialProfiles();
     static std::vector<StoredProfile> initialProfiles();
     static long long monotonicMs();

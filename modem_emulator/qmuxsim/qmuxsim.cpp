@@ -54,6 +54,7 @@ struct Options {
     long delayMs = 3000;
     long vanishMs = 1000;
     std::vector<std::string> refusedApns;
+    std::vector<std::pair<std::uint8_t, std::uint16_t>> unknownMessages;
     long signalDbm = qmuxsim::profile::kInitialSignalDbm;
     long scanMs = qmuxsim::profile::kScanMs;
     long smsReplyMs = -1;
@@ -89,7 +90,8 @@ void logLine(const char *format, ...) {
 void usage() {
     std::printf(
         "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS]\n"
-        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS] [--help] [--version]\n"
+        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS]\n"
+        "               [--unknown-message SERVICE:ID]... [--help] [--version]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
         "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
         "each request.\n"
@@ -111,6 +113,9 @@ void usage() {
         "  --scan-ms MS     how long a network scan takes (default 2000)\n"
         "  --sms-reply-ms MS  answer each sent short message with a reply in the message store after\n"
         "                   MS, with the new-message indication (default: no replies)\n"
+        "  --unknown-message SERVICE:ID  answer this message INVALID_QMI_CMD, as a modem whose\n"
+        "                   firmware predates it (SERVICE and ID numbers, e.g. 3:0x4F for NAS Get\n"
+        "                   Signal Info)\n"
         "  --help           this text\n"
         "  --version        the version\n");
 }
@@ -122,6 +127,17 @@ long parseNumber(const char *text, long lo, long hi, const char *what) {
     if (*text == '\0' || *end != '\0' || errno != 0 || v < lo || v > hi)
         usageError(std::string("bad ") + what + ": " + text);
     return v;
+}
+
+// SERVICE:ID, each a number in C notation (3:0x4F).
+std::pair<std::uint8_t, std::uint16_t> parseMessage(const char *text) {
+    char *colon = nullptr, *end = nullptr;
+    errno = 0;
+    const unsigned long service = std::strtoul(text, &colon, 0);
+    const unsigned long id = *colon == ':' ? std::strtoul(colon + 1, &end, 0) : 0x10000;
+    if (errno != 0 || colon == text || *colon != ':' || end == colon + 1 || *end != '\0' || service > 0xFF || id > 0xFFFF)
+        usageError(std::string("bad --unknown-message (SERVICE:ID): ") + text);
+    return {static_cast<std::uint8_t>(service), static_cast<std::uint16_t>(id)};
 }
 
 Fault parseFault(const char *text) {
@@ -140,6 +156,7 @@ Options parseOptions(int argc, char **argv) {
         {"refuse-apn", required_argument, nullptr, 'a'}, {"signal", required_argument, nullptr, 's'},
         {"scan-ms", required_argument, nullptr, 'n'},
         {"sms-reply-ms", required_argument, nullptr, 'r'},
+        {"unknown-message", required_argument, nullptr, 'u'},
         {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -163,6 +180,7 @@ Options parseOptions(int argc, char **argv) {
         case 's': opt.signalDbm = parseNumber(optarg, -125, -25, "--signal"); break;
         case 'n': opt.scanMs = parseNumber(optarg, 0, 3600000, "--scan-ms"); break;
         case 'r': opt.smsReplyMs = parseNumber(optarg, 0, 3600000, "--sms-reply-ms"); break;
+        case 'u': opt.unknownMessages.push_back(parseMessage(optarg)); break;
         case 'h': usage(); std::exit(0);
         case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
@@ -182,6 +200,7 @@ public:
     explicit Server(const Options &opt) : opt_(opt) {
         for (const std::string &apn : opt.refusedApns) modem_.refuseApn(apn);
         modem_.setSignal(static_cast<int>(opt.signalDbm));
+        for (const auto &[service, message] : opt.unknownMessages) modem_.forgetMessage(service, message);
         modem_.setScanMs(opt.scanMs);
         modem_.setSmsReplyDelay(opt.smsReplyMs);
     }

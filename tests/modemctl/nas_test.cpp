@@ -157,3 +157,43 @@ TEST(NasScan, AFullListKeepsItsRadioInterfacesWithoutAPcsDigitList) {
     EXPECT_NE(r.out.find("\"234-41\""), std::string::npos) << r.out; // the last network, two-digit MNC
     EXPECT_EQ(r.out.find("\"unknown\""), std::string::npos) << r.out;
 }
+
+// A modem that does not know Get Signal Info (0x4F, INVALID_QMI_CMD) is asked Get Signal Strength
+// for every radio's values (the mask of all but error rates), and the output says which message was
+// used; a modem that knows it is asked Get Signal Strength for the current strength alone.
+TEST(NasSignal, FallsBackToSignalStrengthOnAnOlderModem) {
+    const Bytes strength = tlv(0x01, {0xB9, 0x08}) + tlv(0x11, {0x02, 0x00, 71, 0x08, 92, 0x05}) +
+                           tlv(0x12, {0x01, 0x00, 14, 0x05}) + tlv(0x16, {0xF7, 0x08}) + tlv(0x17, {0x7D, 0x00}) +
+                           tlv(0x18, {0x95, 0xFF});
+    const Bytes info = tlv(0x13, {0xA4, 0x0E, 0x00}) + tlv(0x14, {0xB9, 0xF7, 0x95, 0xFF, 0x7D, 0x00});
+    const std::string values = "Signal strength: -71 dBm\nSignal radio: lte\nWCDMA RSSI: -92 dBm\nWCDMA ECIO: -7.0 dB\n"
+                               "LTE RSSI: -71 dBm\nLTE RSRQ: -9 dB\nLTE RSRP: -107 dBm\nLTE SNR: 12.5 dB\n";
+    const struct {
+        bool knowsSignalInfo;
+        std::string source;
+    } cases[] = {{false, "signal-strength"}, {true, "signal-info"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source);
+        SdkStandin sdk([&](const Request &r) {
+            if (messageId(r) == 0x4F)
+                return c.knowsSignalInfo ? answer(message(0x4F, {result(), info})) : answer(message(0x4F, {result(1, 0x47)}));
+            return answer(message(0x20, {result(), strength}));
+        });
+        const testchild::Result human = modemctlAt(sdk, {"nas", "signal"});
+        EXPECT_EQ(human.exitCode, 0) << human.err;
+        EXPECT_EQ(human.out, values);
+        const testchild::Result json = modemctlAt(sdk, {"--json", "nas", "signal"});
+        EXPECT_EQ(json.exitCode, 0) << json.err;
+        EXPECT_NE(json.out.find("\"source\":\"" + c.source + "\""), std::string::npos) << json.out;
+        EXPECT_NE(json.out.find("\"lte_rsrp_dbm\":-107"), std::string::npos) << json.out;
+        const std::vector<Request> seen = sdk.requests();
+        ASSERT_EQ(seen.size(), 4u);
+        EXPECT_EQ(messageId(seen[1]), 0x20);
+        EXPECT_EQ(requestTlvs(seen[1]), c.knowsSignalInfo ? Bytes{} : tlv(0x10, {0xEF, 0x00}));
+    }
+    // Any other error of Get Signal Info is the command's error.
+    SdkStandin refusing([](const Request &r) { return answer(message(messageId(r), {result(1, 0x03)})); });
+    const testchild::Result r = modemctlAt(refusing, {"nas", "signal"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(refusing.requests().size(), 1u);
+}

@@ -145,4 +145,18 @@ TEST_F(ModemdEndToEnd, SignalServingSystemAndScan) {
     EXPECT_EQ(late.exitCode, 4) << late.err;
 }
 
+// A modem whose firmware predates Get Signal Info (0x4F): the signal comes from Get Signal
+// Strength, and the JSON says so.
+TEST_F(ModemdEndToEnd, SignalOfAModemWithoutSignalInfo) {
+    startBoth({"--signal", "-80", "--unknown-message", "3:0x4F"});
+    const testchild::Result human = ctl({"nas", "signal"});
+    EXPECT_EQ(human.exitCode, 0) << human.err;
+    EXPECT_EQ(human.out, "Signal strength: -80 dBm\nSignal radio: lte\nLTE RSSI: -80 dBm\nLTE RSRQ: -9 dB\n"
+                         "LTE RSRP: -107 dBm\nLTE SNR: 12.5 dB\n");
+    const testchild::Result json = ctl({"--json", "nas", "signal"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\"source\":\"signal-strength\""), std::string::npos) << json.out;
+    EXPECT_TRUE(sim.waitFor("answered with error 0x0047")) << sim.output();
+}
+
 } // namespace

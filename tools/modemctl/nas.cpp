@@ -224,7 +224,46 @@ std::string radios(const int8_t *list, unsigned n) {
     return out.empty() ? "none" : out;
 }
 
-// Every radio the modem measures (signal info), and the current strength (signal strength).
+// Get Signal Strength's lists for a modem without Get Signal Info: {value, radio} entries of RSSI
+// (magnitude of dBm) and ECIO (-0.5 dB), and the LTE values, into the radios' records.
+struct StrengthLists {
+    static constexpr WORD kRoom = 8;
+    WORD rssiCount = kRoom, ecioCount = kRoom;
+    NasRadioValue rssi[kRoom]{}, ecio[kRoom]{};
+    NasRadioValue rsrq{0, -2};
+    int16_t lteSnr = 0, lteRsrp = 0;
+    int32_t io = 0;
+    BYTE sinr = 0;
+};
+constexpr int8_t kRadioCdma = 1, kRadioHdr = 2, kRadioGsm = 4, kRadioUmts = 5, kRadioLte = 8;
+// The mask of Get Signal Strength's values: RSSI, ECIO, IO, SINR, RSRQ, LTE SNR and RSRP.
+constexpr WORD kAllButErrorRates = 0x00EF;
+
+void fromStrengthLists(const StrengthLists &s, NasCdmaSignal &cdma, NasHdrSignal &hdr, int8_t &gsm,
+                       NasCdmaSignal &wcdma, NasLteSignal &lte) {
+    for (WORD i = 0; i < s.rssiCount && i < s.kRoom; ++i) {
+        const auto dbm = static_cast<int8_t>(-s.rssi[i].value);
+        switch (s.rssi[i].radioInterface) {
+        case kRadioCdma: cdma.rssi = dbm; break;
+        case kRadioHdr: hdr.rssi = dbm, hdr.sinr = s.sinr, hdr.io = s.io; break;
+        case kRadioGsm: gsm = dbm; break;
+        case kRadioUmts: wcdma.rssi = dbm; break;
+        case kRadioLte: lte.rssi = dbm, lte.rsrq = static_cast<int8_t>(s.rsrq.value), lte.rsrp = s.lteRsrp,
+                        lte.snr = s.lteSnr; break;
+        default: break;
+        }
+    }
+    for (WORD i = 0; i < s.ecioCount && i < s.kRoom; ++i) {
+        const auto ecio = static_cast<int16_t>(s.ecio[i].value);
+        if (s.ecio[i].radioInterface == kRadioCdma) cdma.ecio = ecio;
+        if (s.ecio[i].radioInterface == kRadioHdr) hdr.ecio = ecio;
+        if (s.ecio[i].radioInterface == kRadioUmts) wcdma.ecio = ecio;
+    }
+}
+
+// Every radio the modem measures (signal info), and the current strength (signal strength). A
+// modem whose firmware predates Get Signal Info is asked Get Signal Strength for every radio's
+// values instead; "source" in JSON names the message used.
 eQCWWANError signal(Context &ctx) {
     NasCdmaSignal cdma{}, wcdma{};
     NasHdrSignal hdr{};
@@ -241,14 +280,27 @@ eQCWWANError signal(Context &ctx) {
     QmiNasGetSignalInfoResp info{{}, &cdma, &hdr, &gsm, &wcdma, &lte, &rscp, &td, &nr, &nrRsrq};
     eQCWWANError rc = transact(ctx, kQmiServiceNas, PkQmiNasGetSignalInfo,
                                [&](BYTE *r) { return UpkQmiNasGetSignalInfo(r, &info); });
-    if (rc != eQCWWAN_ERR_NONE) return rc;
+    const bool older = messageUnknown(rc);
+    if (rc != eQCWWAN_ERR_NONE && !older) return rc;
     NasRadioValue current{-128, -2};
     QmiNasGetSignalStrengthResp strength{};
     strength.pSignalStrength = &current;
+    StrengthLists lists;
+    WORD mask = kAllButErrorRates;
+    if (older) {
+        strength.pNumRssi = &lists.rssiCount, strength.pRssi = lists.rssi;
+        strength.pNumEcio = &lists.ecioCount, strength.pEcio = lists.ecio;
+        strength.pRsrq = &lists.rsrq, strength.pLteSnr = &lists.lteSnr, strength.pLteRsrp = &lists.lteRsrp;
+        strength.pIo = &lists.io, strength.pSinr = &lists.sinr;
+    }
     rc = transact(
-        ctx, kQmiServiceNas, [&](WORD *len, BYTE *p) { return PkQmiNasGetSignalStrength(len, p, nullptr); },
+        ctx, kQmiServiceNas,
+        [&](WORD *len, BYTE *p) { return PkQmiNasGetSignalStrength(len, p, older ? &mask : nullptr); },
         [&](BYTE *r) { return UpkQmiNasGetSignalStrength(r, &strength); });
     if (rc != eQCWWAN_ERR_NONE) return rc;
+    // A list not sent leaves its room as the count, over entries of no radio (0): none is taken.
+    if (older) fromStrengthLists(lists, cdma, hdr, gsm, wcdma, lte);
+    ctx.report.jsonOnly("source", older ? "\"signal-strength\"" : "\"signal-info\"");
     if (current.radioInterface != -2) {
         ctx.report.measure("strength_dbm", "Signal strength", current.value, 0, "dBm");
         ctx.report.text("strength_radio", "Signal radio", radioName(current.radioInterface));
