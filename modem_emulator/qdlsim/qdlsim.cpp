@@ -72,7 +72,7 @@ enum Status : std::uint16_t {
     kBadRequest = 10,
 };
 
-enum class FaultKind { Nak, BadCrc, Silent, RefuseOpen, DoneFails, Vanish, Stall };
+enum class FaultKind { Nak, BadCrc, Silent, RefuseOpen, DoneFails, Vanish, Stall, Trickle };
 struct FaultName {
     const char *name;
     FaultKind kind;
@@ -82,7 +82,7 @@ constexpr FaultName kFaultNames[] = {
     {"nak", FaultKind::Nak, true},           {"badcrc", FaultKind::BadCrc, true},
     {"silent", FaultKind::Silent, true},     {"refuse-open", FaultKind::RefuseOpen, false},
     {"done-fails", FaultKind::DoneFails, false}, {"vanish", FaultKind::Vanish, true},
-    {"stall", FaultKind::Stall, true},
+    {"stall", FaultKind::Stall, true},       {"trickle", FaultKind::Trickle, true},
 };
 struct Fault {
     FaultKind kind;
@@ -131,6 +131,8 @@ void usage() {
         "                   silent@N    never answer the Nth request\n"
         "                   vanish@N    close the pseudo-terminal at the Nth request\n"
         "                   stall@N     answer the Nth request, then read the line no more\n"
+        "                   trickle@N   answer the Nth request, then read the line 16 bytes each\n"
+        "                               0.2 s\n"
         "  --fault KIND     refuse-open  answer every open with status 2\n"
         "                   done-fails   answer every close with status 9, the image type and a text\n"
         "  --done-text TEXT the text of done-fails (at most 255 characters)\n"
@@ -251,6 +253,14 @@ public:
         while (!stopRequested) {
             if (line_.master < 0 || stalled_) {
                 poll(nullptr, 0, 250);
+                continue;
+            }
+            if (trickling_) {
+                // A line that takes a few bytes at a time: the host's writes never stop nor finish.
+                poll(nullptr, 0, 200);
+                std::uint8_t few[16];
+                const ssize_t n = read(line_.master, few, sizeof few);
+                if (n > 0) feed(few, static_cast<std::size_t>(n));
                 continue;
             }
             pollfd p{line_.master, POLLIN, 0};
@@ -403,6 +413,10 @@ private:
         send(message, wrong);
         logLine("request %ld: %s: %s%s", request, label.c_str(), outcome.c_str(),
                 wrong ? " (answer sent with a wrong check)" : "");
+        if (hasFault(FaultKind::Trickle, request)) {
+            trickling_ = true;
+            logLine("request %ld: %s: the line is read 16 bytes at a time", request, label.c_str());
+        }
         if (hasFault(FaultKind::Stall, request)) {
             stalled_ = true; // what the host writes from now on stays in the line until it is full
             logLine("request %ld: %s: the line is read no more", request, label.c_str());
@@ -711,6 +725,7 @@ private:
     const Options &opt_;
     emulator::PtyLine line_;
     bool stalled_ = false;
+    bool trickling_ = false;
     State state_ = State::Idle;
     Bytes frame_;
     bool escaped_ = false;

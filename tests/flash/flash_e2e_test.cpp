@@ -53,7 +53,7 @@ TEST_F(FlashE2E, OnePackageIsWrittenByteForByteInTheSessionOrder) {
     ASSERT_TRUE(sim.start(dir_.path()));
     const auto r = flash({sim.port(), pkg});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("one.bin: KEX package, model QDL-TEST, product 9X50, type APPL, version SWI9X50C_01.08.04.00, "
+    EXPECT_NE(r.out.find("one.bin: KEX package, model 9X50, product 9X50, type APPL, version SWI9X50C_01.08.04.00, "
                          "date 20261217, 400-byte header + 65536 image bytes = 65936 bytes"),
               std::string::npos)
         << r.out;
@@ -197,14 +197,17 @@ TEST_F(FlashE2E, FaultKnobsEndingTheSession) {
     });
 }
 
-// A line that stops taking bytes in the middle of a write: the write ends within two time-outs of
-// the last byte taken, with exit 4, instead of waiting for ever. The image is larger than what a
-// pseudo-terminal holds. (A shorter time-out than the others: this case waits it out twice.)
+// A line that stops taking bytes in the middle of a write, or takes a few bytes at a time: the
+// time-out bounds the whole write, which ends with exit 4 instead of waiting for ever (the trickle
+// would take hours). The image is larger than what a pseudo-terminal holds. (A shorter time-out
+// than the others: these cases wait it out.)
 TEST_F(FlashE2E, ALineThatStopsTakingBytesEndsTheWrite) {
     const std::string timeout = kUnderEmulator ? "8000" : "2000";
     runFaultCases(package("big.bin", PackageLayout{.imageSize = 1u << 20}),
                   {{"the line is read no more after the open", {"stall@4"}, {"--timeout-ms", timeout}, 4,
-                    "the port took not all of write 0 within", "the line is read no more", false}});
+                    "the port took not all of write 0 within", "the line is read no more", false},
+                   {"the line takes 16 bytes at a time after the open", {"trickle@4"}, {"--timeout-ms", timeout}, 4,
+                    "the port took not all of write 0 within", "the line is read 16 bytes at a time", false}});
 }
 
 // A refused file: exit 2 before the port is touched (the port named does not exist, which would
@@ -217,8 +220,6 @@ TEST_F(FlashE2E, RefusedFilesAndVerify) {
         const char *why;
     } cases[] = {
         {"missing", dir_.path() + "/none.bin", "cannot find it"},
-        {"not a package", package("other.bin", PackageLayout{.magic = "MBNIMG"}), "unsupported"},
-        {"no magic", package("plain.bin", PackageLayout{.magic = ""}), "unsupported"},
         {"shorter than its header", package("short.bin", PackageLayout{.cutTo = 300}), "truncated: shorter than its 400-byte header"},
         {"image cut short", package("cut.bin", PackageLayout{.cutTo = 400 + 1000}), "truncated: its header announces 65536 image bytes, the file holds 1000"},
         {"image longer than announced", package("long.bin", PackageLayout{.announcedSize = 1000}), "inconsistent: its header announces 1000 image bytes, the file holds 65536"},
@@ -236,13 +237,45 @@ TEST_F(FlashE2E, RefusedFilesAndVerify) {
     }
     const auto ok = flash({"--verify", good});
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
-    EXPECT_NE(ok.out.find("good.bin: KEX package, model QDL-TEST"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("good.bin: KEX package, model 9X50"), std::string::npos) << ok.out;
     const auto json = flash({"--verify", "--json", good});
     EXPECT_EQ(json.exitCode, 0) << json.err;
     EXPECT_NE(json.out.find("\"product\":\"9X50\",\"version\":\"SWI9X50C_01.08.04.00\",\"date\":\"20261217\",\"size\":65936"),
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"result\":\"identified\"}\n"), std::string::npos) << json.out;
+}
+
+// modemflash --verify and the independent peer's qmi-firmware-update --verify take and refuse the
+// same headers (packages as download tools make them: no marker of any kind).
+TEST_F(FlashE2E, VerifyAgreesWithTheOpenPeer) {
+    const std::string peer = QMI_FIRMWARE_UPDATE_VERIFY;
+    if (peer.empty() || access(peer.c_str(), X_OK) != 0) GTEST_SKIP() << "qmi-firmware-update is not installed";
+    struct {
+        const char *name;
+        PackageLayout layout;
+        bool good;
+    } cases[] = {
+        {"plain", {}, true},
+        {"one image byte", {.imageSize = 1}, true},
+        {"short product", {.product = "MC"}, true},
+        {"long version", {.version = "SWI9X30C_02.24.05.06 r7040 CARMD-EV-FRMWR2 2017/05/19 07:23:41"}, true},
+        {"no version", {.version = ""}, true},
+        {"image longer than announced", {.announcedSize = 1000}, false},
+        {"image cut short", {.cutTo = 400 + 1000}, false},
+        {"empty image", {.imageSize = 0}, false},
+        {"product not text", {.badProductText = true}, false},
+        {"version not text", {.version = "V1\x7F"}, false},
+        {"shorter than the header", {.cutTo = 399}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = package(std::string("agree-") + std::to_string(&c - cases) + ".cwe", c.layout);
+        const auto ours = flash({"--verify", path});
+        const auto theirs = testchild::run({peer, "--verify", path});
+        EXPECT_EQ(ours.exitCode == 0, c.good) << ours.err;
+        EXPECT_EQ(theirs.exitCode == 0, c.good) << theirs.out << theirs.err;
+    }
 }
 
 TEST_F(FlashE2E, ArgumentsAndPorts) {

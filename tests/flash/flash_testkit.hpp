@@ -1,12 +1,12 @@
-// What the tests of modemflash and qdlsim share: firmware packages (the 400-byte package header,
-// big-endian integers, with the image inspection's KEX identification in its reserved first bytes,
-// then an image whose bytes hold 7E and 7D among the rest), temporary directories, and qdlsim on
+// What the tests of modemflash and qdlsim share: firmware packages as download tools make them (the
+// 400-byte package header, big-endian integers, its reserved bytes zero, then an image whose bytes hold 7E and 7D among the rest), temporary directories, and qdlsim on
 // its pseudo-terminal.
 #pragma once
 
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +22,7 @@ struct PackageLayout {
     std::uint32_t imageSize = 65536;
     long announcedSize = -1;    // the header's image size; -1: imageSize
     std::uint32_t seed = 1;     // varies the image bytes
-    const char *magic = "KEXPKG"; // the image inspection's magic
+    const char *product = "9X50";
     const char *version = "SWI9X50C_01.08.04.00";
     bool badProductText = false;
     long cutTo = -1;            // the file cut to this many bytes; -1: whole
@@ -34,11 +34,8 @@ inline void putBe32(std::vector<std::uint8_t> &b, std::size_t at, std::uint32_t 
 
 inline std::vector<std::uint8_t> packageBytes(const PackageLayout &s) {
     std::vector<std::uint8_t> b(400 + static_cast<std::size_t>(s.imageSize), 0);
-    std::memcpy(b.data(), s.magic, std::strlen(s.magic));
-    std::memcpy(b.data() + 8, "QDL-TEST", 8);     // model id
-    std::memcpy(b.data() + 19, "01.08.04", 8);    // firmware version
     std::memcpy(b.data() + 268, "APPL", 4);
-    std::memcpy(b.data() + 272, s.badProductText ? "9X\x01" "0" : "9X50", 4);
+    std::memcpy(b.data() + 272, s.badProductText ? "9X\x01" "0" : s.product, std::min<std::size_t>(4, std::strlen(s.product)));
     putBe32(b, 276, static_cast<std::uint32_t>(s.announcedSize >= 0 ? s.announcedSize : s.imageSize));
     std::memcpy(b.data() + 284, s.version, std::strlen(s.version));
     std::memcpy(b.data() + 368, "20261217", 8);

@@ -34,14 +34,20 @@ Bytes gobiImage(std::uint8_t type) {
     return out;
 }
 
-Bytes kexPackage(const char (&m)[IMFILE_MAGIC_SIZE + 1]) {
-    Bytes out = magic(m);
-    field(out, "MC7750", 11);
-    field(out, "05.05.58.00", 16);
-    field(out, "1102029", 11);
-    field(out, "001", 4);
-    field(out, "VERIZON", 16);
-    field(out, "002.008", 8);
+// A firmware package as download tools make it: the 400-byte header (no marker of any kind in its
+// reserved bytes), then the image.
+Bytes package(const std::string &type, const std::string &product, const std::string &version, std::uint32_t image,
+              long announced = -1) {
+    Bytes out(256 + 12, 0);
+    field(out, type, 4);
+    field(out, product, 4);
+    const std::uint32_t size = announced < 0 ? image : static_cast<std::uint32_t>(announced);
+    for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<std::uint8_t>(size >> shift));
+    out.insert(out.end(), 4, 0);
+    field(out, version, 84);
+    field(out, "20261217", 8);
+    out.resize(400, 0);
+    out.resize(400 + image, 0x5A);
     return out;
 }
 
@@ -98,33 +104,40 @@ TEST_F(ImageFiles, GobiImageIsReadByItsGetter) {
     EXPECT_EQ(uqcn.info.imginfo.gobiinfo.type, MBN_IMG_TYPE_UQCN);
 }
 
-// KEX and NVU packages share one getter and layout; only the kind recorded differs.
-TEST_F(ImageFiles, KexAndNvuPackagesAreReadByTheKexGetter) {
+// A package is known by its header alone; its identification comes from the header's fields.
+TEST_F(ImageFiles, PackagesAreKnownByTheirHeader) {
     struct {
         const char *name;
         Bytes content;
-        fw_image_type_e kind;
-    } cases[] = {{"pkg.kex", kexPackage(IMFILE_MAGIC_KEX), FW_IMG_TYPE_KEX},
-                 {"pkg.nvu", kexPackage(IMFILE_MAGIC_NVU), FW_IMG_TYPE_NVU}};
+        const char *model, *version, *packageId;
+    } cases[] = {
+        {"full.cwe", package("SPKG", "9X30", "SWI9X30C_02.24.05.06 r7040 CARMD-EV-FRMWR2 2017/05/19", 5000), "9X30",
+         "02.24.05.06", "SPKG"},
+        {"short-fields.cwe", package("APP", "MC", "V1.0", 1), "MC", "V1.0", "APP"},
+        {"long-version.cwe", package("APPL", "9X50", "SWI9X50C_01.08.04.00.12345678901234", 64), "9X50",
+         "01.08.04.00.1234", "APPL"},
+    };
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
         Inspected r = inspect(write(c.name, c.content));
         ASSERT_EQ(r.rc, IMERRNONE);
-        EXPECT_EQ(r.info.imgtype, c.kind);
+        EXPECT_EQ(r.info.imgtype, FW_IMG_TYPE_KEX);
         const kex_img_info_s &k = r.info.imginfo.kexinfo;
-        EXPECT_EQ(text(k.modelid_str, 11), "MC7750");
-        EXPECT_EQ(text(k.fwversion_str, 16), "05.05.58.00");
-        EXPECT_EQ(text(k.sku_str, 11), "1102029");
-        EXPECT_EQ(text(k.packageid_str, 4), "001");
-        EXPECT_EQ(text(k.carrier_str, 16), "VERIZON");
-        EXPECT_EQ(text(k.priversion_str, 8), "002.008");
+        EXPECT_EQ(text(k.modelid_str, 11), c.model);
+        EXPECT_EQ(text(k.fwversion_str, 16), c.version);
+        EXPECT_EQ(text(k.packageid_str, 4), c.packageId);
+        EXPECT_EQ(text(k.sku_str, 11), "");
+        EXPECT_EQ(text(k.carrier_str, 16), "");
+        EXPECT_EQ(text(k.priversion_str, 8), "");
     }
 }
 
 // The kind is recorded even when no getter serves it; a getter's own failure passes through.
 TEST_F(ImageFiles, KindsWithoutAGetterAndBrokenFiles) {
-    Bytes truncatedKex = kexPackage(IMFILE_MAGIC_KEX);
-    truncatedKex.resize(truncatedKex.size() - 1);
+    Bytes truncated = package("APPL", "9X50", "V1", 100);
+    truncated.resize(truncated.size() - 1);
+    Bytes notText = package("APPL", "9X50", "V1", 100);
+    notText[272] = 0x01;
     struct {
         const char *name;
         Bytes content;
@@ -134,7 +147,10 @@ TEST_F(ImageFiles, KindsWithoutAGetterAndBrokenFiles) {
         {"plain.mbn", magic(IMFILE_MAGIC_MBN), IMERRUNSUPPORTEDIMGTYPE, FW_IMG_TYPE_MBN},
         {"notes.txt", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, IMERRUNSUPPORTEDIMGTYPE, FW_IMG_TYPE_INVLD},
         {"empty.bin", {}, IMERRUNSUPPORTEDIMGTYPE, FW_IMG_TYPE_INVLD},
-        {"short.kex", truncatedKex, IMERRCORRUPTIMAGE, FW_IMG_TYPE_KEX},
+        {"short.cwe", truncated, IMERRUNSUPPORTEDIMGTYPE, FW_IMG_TYPE_INVLD},
+        {"longer.cwe", package("APPL", "9X50", "V1", 100, 99), IMERRUNSUPPORTEDIMGTYPE, FW_IMG_TYPE_INVLD},
+        {"no-image.cwe", package("APPL", "9X50", "V1", 0), IMERRUNSUPPORTEDIMGTYPE, FW_IMG_TYPE_INVLD},
+        {"not-text.cwe", notText, IMERRUNSUPPORTEDIMGTYPE, FW_IMG_TYPE_INVLD},
         {"boot.mbn", gobiImage(0x42), IMERRUNSUPPORTEDIMGTYPE, FW_IMG_TYPE_MBN_GOBI},
     };
     for (auto &c : cases) {

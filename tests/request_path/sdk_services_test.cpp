@@ -155,10 +155,11 @@ Bytes field(const std::string &text, std::size_t size) {
 
 
 TEST(SdkServices, FmsKexPackageInformationOfAnImageFile) {
-    // Model id and PRI version fill their fields: no terminator in the file.
-    const ImageFile kex(Bytes(IMFILE_MAGIC_KEX, IMFILE_MAGIC_KEX + IMFILE_MAGIC_SIZE) + field("MC7354ABCDE", 11) +
-                        field("SWI9X15C_05.05", 16) + field("1102029", 11) + field("007", 4) +
-                        field("GENERIC", 16) + field("05.025_0", 8));
+    // A package known by its 400-byte header alone (type, product, image size, version, date), then
+    // its image; the record comes from the header's fields.
+    Bytes header = Bytes(268, 0) + field("SPKG", 4) + field("9X15", 4) + Bytes{0, 0, 0, 16} + Bytes(4, 0) +
+                   field("SWI9X15C_05.05.58.00 r27038", 84) + field("20140501", 8) + Bytes(24, 0);
+    const ImageFile kex(header + Bytes(16, 0x5A));
     SdkServices sdk;
     qm_qmi_response_tlvs_values info = fresh();
     ASSERT_EQ(sdk.request(
@@ -167,12 +168,12 @@ TEST(SdkServices, FmsKexPackageInformationOfAnImageFile) {
                   [&](BYTE *m) { return NUVSDKLITE_UpkQmiGetKexSpkgsInfo(m, &info); }),
               eQCWWAN_ERR_NONE);
     const qm_fms_kex_spkgs_rsp_values &k = info.tlvvalues.qmfmstlvs.kex_spkgs_rsp;
-    EXPECT_STREQ(k.modelid_str, "MC7354ABCDE");
-    EXPECT_STREQ(k.fwversion_str, "SWI9X15C_05.05");
-    EXPECT_STREQ(k.sku_str, "1102029");
-    EXPECT_STREQ(k.packageid_str, "007");
-    EXPECT_STREQ(k.carrier_str, "GENERIC");
-    EXPECT_STREQ(k.priversion_str, "05.025_0");
+    EXPECT_STREQ(k.modelid_str, "9X15");
+    EXPECT_STREQ(k.fwversion_str, "05.05.58.00");
+    EXPECT_STREQ(k.sku_str, "");
+    EXPECT_STREQ(k.packageid_str, "SPKG");
+    EXPECT_STREQ(k.carrier_str, "");
+    EXPECT_STREQ(k.priversion_str, "");
     ASSERT_EQ(sdk.requests().size(), 1u);
     EXPECT_EQ(sdk.requests()[0].service, eQMI_SDK_SVC_FMS);
 }

@@ -126,28 +126,34 @@ bool Link::sendRaw(const std::uint8_t *bytes, std::size_t length, int timeoutMs,
                    const std::function<void(std::size_t)> &progress) {
     // Blocking writes of large pieces: the kernel waits for room itself, which costs far fewer
     // wake-ups and system calls than non-blocking writes paced by poll (a pseudo-terminal takes a
-    // few KiB at a time). A timer bounds each piece: when the port takes nothing for timeoutMs the
-    // write is interrupted (SIGALRM without SA_RESTART) and the send fails. A piece that the timer
-    // cuts short after some bytes went out starts the time-out again: a port that stops taking
-    // bytes is found within two time-outs of the last byte it took.
+    // few KiB at a time). A timer bounds the whole send: when the port has not taken every byte
+    // within timeoutMs the write is interrupted (SIGALRM without SA_RESTART) and the send fails. A
+    // piece cut short keeps the time left, so a port that takes a few bytes at a time cannot hold
+    // the send for longer than the time-out.
     const int flags = fcntl(fd_, F_GETFL);
     if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
     struct sigaction onAlarm{}, before{};
     onAlarm.sa_handler = [](int) { alarmed = 1; };
     sigemptyset(&onAlarm.sa_mask);
     (void)sigaction(SIGALRM, &onAlarm, &before);
-    const itimerval limit{{0, 0}, {timeoutMs / 1000, (timeoutMs % 1000) * 1000}};
     const itimerval off{};
+    const long long deadline = nowMs() + timeoutMs;
     bool ok = true;
     std::size_t done = 0;
     while (ok && done < length) {
         const std::size_t piece = length - done < kRawPiece ? length - done : kRawPiece;
+        const long long left = deadline - nowMs();
+        if (left <= 0) {
+            ok = false;
+            break;
+        }
+        const itimerval limit{{0, 0}, {static_cast<time_t>(left / 1000), static_cast<suseconds_t>((left % 1000) * 1000)}};
         alarmed = 0;
         (void)setitimer(ITIMER_REAL, &limit, nullptr);
         const ssize_t n = ::write(fd_, bytes + done, piece);
         const int err = errno;
         (void)setitimer(ITIMER_REAL, &off, nullptr);
-        if (n > 0) { // also what a piece cut short by the timer took: the time-out starts again
+        if (n > 0) { // also what a piece cut short by the timer took; the time left is kept
             done += static_cast<std::size_t>(n);
             if (progress) progress(static_cast<std::size_t>(n));
         } else {

@@ -1,5 +1,5 @@
-// Identification of a firmware package: the library's image inspection for its kind and model,
-// then the package header's fields and its size against the file's.
+// Identification of a firmware package: its 400-byte header's fields and its size against the
+// file's (each failure named), then the library's image inspection for its kind and model.
 #include "package.hpp"
 
 #include <fcntl.h>
@@ -49,24 +49,8 @@ Package identify(const std::string &path) {
     if (!S_ISREG(st.st_mode)) return refuse(pkg, Refusal::Missing, "not a regular file");
     pkg.fileSize = static_cast<std::uint64_t>(st.st_size);
 
-    im_image_info_s info{};
-    info.pimgpath = const_cast<nuv_char *>(path.c_str());
-    const imerrcodes_e rc = imuser_image_info_get(&info);
-    pkg.kind = info.imgtype;
-    switch (rc) {
-    case IMERRNONE: break;
-    case IMERRINVLDPATH: return refuse(pkg, Refusal::Missing, "cannot find it");
-    case IMERRCORRUPTIMAGE: return refuse(pkg, Refusal::Truncated, "truncated: shorter than its identification");
-    case IMERRSYSTEM: return refuse(pkg, Refusal::Unreadable, std::string("cannot read it: ") + std::strerror(errno));
-    default: return refuse(pkg, Refusal::Unsupported, "unsupported: not a KEX or NVU firmware package");
-    }
-    if (pkg.kind != FW_IMG_TYPE_KEX && pkg.kind != FW_IMG_TYPE_NVU)
-        return refuse(pkg, Refusal::Unsupported, "unsupported: not a KEX or NVU firmware package");
-    pkg.kindName = pkg.kind == FW_IMG_TYPE_KEX ? "KEX package" : "NVU package";
-    pkg.model = fieldText(info.imginfo.kexinfo.modelid_str, sizeof info.imginfo.kexinfo.modelid_str);
-
     std::uint8_t h[kPackageHeaderSize];
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return refuse(pkg, Refusal::Unreadable, std::string("cannot read it: ") + std::strerror(errno));
     std::size_t got = 0;
     while (got < sizeof h) {
@@ -77,9 +61,6 @@ Package identify(const std::string &path) {
     close(fd);
     if (got < sizeof h)
         return refuse(pkg, Refusal::Truncated, "truncated: shorter than its " + std::to_string(kPackageHeaderSize) + "-byte header");
-    if (!takeText(h + 268, 4, &pkg.type) || !takeText(h + 272, 4, &pkg.product) || !takeText(h + 284, 84, &pkg.version) ||
-        !takeText(h + 368, 8, &pkg.date))
-        return refuse(pkg, Refusal::Inconsistent, "inconsistent: a text field of its header holds other than text");
     pkg.imageSize = be32(h + 276);
     const std::uint64_t held = pkg.fileSize - kPackageHeaderSize;
     if (pkg.imageSize > held)
@@ -92,6 +73,25 @@ Package identify(const std::string &path) {
         return refuse(pkg, Refusal::Inconsistent,
                       "inconsistent: its header announces " + std::to_string(pkg.imageSize) + " image bytes, the file holds " +
                           std::to_string(held));
+    if (!takeText(h + 268, 4, &pkg.type) || !takeText(h + 272, 4, &pkg.product) || !takeText(h + 284, 84, &pkg.version) ||
+        !takeText(h + 368, 8, &pkg.date))
+        return refuse(pkg, Refusal::Inconsistent, "inconsistent: a text field of its header holds other than text");
+
+    // The header passed the checks the image inspection makes: it recognises the package and gives
+    // its identification (a file changed between the two reads is refused as it then is).
+    im_image_info_s info{};
+    info.pimgpath = const_cast<nuv_char *>(path.c_str());
+    const imerrcodes_e rc = imuser_image_info_get(&info);
+    pkg.kind = info.imgtype;
+    switch (rc) {
+    case IMERRNONE: break;
+    case IMERRINVLDPATH: return refuse(pkg, Refusal::Missing, "cannot find it");
+    case IMERRSYSTEM: return refuse(pkg, Refusal::Unreadable, std::string("cannot read it: ") + std::strerror(errno));
+    default: return refuse(pkg, Refusal::Unsupported, "unsupported: not a firmware package");
+    }
+    if (pkg.kind != FW_IMG_TYPE_KEX) return refuse(pkg, Refusal::Unsupported, "unsupported: not a firmware package");
+    pkg.kindName = "KEX package";
+    pkg.model = fieldText(info.imginfo.kexinfo.modelid_str, sizeof info.imginfo.kexinfo.modelid_str);
     return pkg;
 }
 
