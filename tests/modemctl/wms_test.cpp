@@ -94,6 +94,7 @@ TEST(WmsCommands, BadArgumentsAreRefusedBeforeAnythingIsSent) {
         {{"wms", "set-route", "1", "nv", "store"}, "wms set-route: bad action 'store'"},
         {{"wms", "set-indications", "on", "on", "yes"}, "wms set-indications: bad state 'yes'"},
         {{"wms", "set-indications", "2", "on", "on"}, "wms set-indications: bad state '2'"},
+        {{"wms", "send", "+447700900123", ""}, "wms send: the text is empty: nothing to send"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
@@ -104,6 +105,18 @@ TEST(WmsCommands, BadArgumentsAreRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(r.err, "modemctl: " + c.line + "\nTry 'modemctl wms " + c.args[1] + " --help'\n");
         EXPECT_TRUE(sdk.requests().empty());
     }
+}
+
+// A read of an index that holds no message, which the modem answers INVALID_ARG: exit 7 (nothing
+// of what was asked), saying there is no such message.
+TEST(WmsCommands, ReadOfAnIndexWithoutAMessage) {
+    SdkStandin sdk([](const Request &r) { return answer(message(messageId(r), {result(1, 0x30)})); });
+    const testchild::Result r = modemctlAt(sdk, {"wms", "read", "99"});
+    EXPECT_EQ(r.exitCode, 7);
+    EXPECT_EQ(r.err, "modemctl: wms read: there is no message 99 in the nv store\n");
+    const testchild::Result uim = modemctlAt(sdk, {"--json", "wms", "read", "99", "--storage", "uim"});
+    EXPECT_EQ(uim.exitCode, 7);
+    EXPECT_NE(uim.out.find("there is no message 99 in the uim store"), std::string::npos) << uim.out;
 }
 
 TEST(WmsCommands, HelpListsEveryCommand) {

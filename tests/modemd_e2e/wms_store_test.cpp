@@ -78,7 +78,10 @@ TEST_F(ModemdEndToEnd, WmsSendListReadAndDelete) {
     EXPECT_TRUE(contains(ctl({"--json", "wms", "list"}).out, R"("messages":0})"));
 
     // Refusals: a message that is not there, a number that is none, options that do not belong.
-    EXPECT_EQ(ctl({"wms", "read", "0"}).exitCode, 1);
+    // A read of an empty index (the modem answers INVALID_ARG) says there is no such message.
+    const testchild::Result none = ctl({"wms", "read", "0"});
+    EXPECT_EQ(none.exitCode, 7);
+    EXPECT_EQ(none.err, "modemctl: wms read: there is no message 0 in the nv store\n");
     EXPECT_EQ(ctl({"wms", "send", "+44-77", "hi"}).exitCode, 2);
     EXPECT_EQ(ctl({"wms", "list", "--raw"}).exitCode, 2);
     EXPECT_EQ(ctl({"wms", "delete", "3", "--tag", "read"}).exitCode, 2);

@@ -353,6 +353,10 @@ eQCWWANError sendText(Context &ctx) {
     const std::string number = ctx.args[0];
     std::string text;
     if (!textArgument(ctx.args[1], &text)) return bad(ctx, "send", "text", "(too long)");
+    if (text.empty()) {
+        ctx.usageError = "wms send: the text is empty: nothing to send";
+        return kBadArguments;
+    }
     smsSubmitParams params{};
     params.pNumber = number.c_str();
     params.pText = text.data();
@@ -481,7 +485,11 @@ eQCWWANError readMessage(Context &ctx) {
     unsigned long index = 0;
     if (o.positional.size() != 1 || !parseNumber(o.positional[0], 0xFFFFFFFFul, &index))
         return bad(ctx, "read", "index", o.positional.empty() ? "" : o.positional[0]);
-    return reportStoredMessage(ctx, static_cast<BYTE>(o.storage), index, o.raw);
+    const eQCWWANError rc = reportStoredMessage(ctx, static_cast<BYTE>(o.storage), index, o.raw);
+    // The modem answers a read of an index that holds no message INVALID_ARG.
+    if (rc != eQCWWAN_ERR_QMI_INVALID_ARG) return rc;
+    ctx.notFound = "there is no message " + std::to_string(index) + " in the " + nameOf(kStorages, o.storage) + " store";
+    return eQCWWAN_ERR_NONE;
 }
 
 eQCWWANError deleteMessages(Context &ctx) {
@@ -512,13 +520,13 @@ constexpr Command kCommands[] = {
      "NUMBER is +digits (international) or digits; TEXT is UTF-8, or - to read it from standard\n"
      "input. It goes in the GSM 7-bit alphabet when every character has a code there, in UCS-2\n"
      "otherwise; over 160 septets (70 UCS-2 characters) it is split into parts of 153 (67). Each\n"
-     "part's message id is printed.\n",
+     "part's message id is printed. An empty text is refused (exit status 2): nothing is sent.\n",
      sendText},
     {"list", 0, "[--storage uim|nv] [--tag read|unread|sent|unsent]", "the stored messages with their senders and texts",
      "The store is nv unless --storage says otherwise; --tag shows only the messages of a tag.\n", listMessages, 4},
     {"read", 1, "INDEX [--storage uim|nv] [--raw]", "a stored message: sender, time and text",
      "The parts of a concatenated message found in the same store are joined. --raw also shows\n"
-     "the PDU in hexadecimal.\n",
+     "the PDU in hexadecimal. An index that holds no message: exit status 7.\n",
      readMessage, 4},
     {"delete", 1, "INDEX|--all [--tag TAG] [--storage uim|nv]", "deletes a stored message, or all (of a tag)", "",
      deleteMessages, 5},

@@ -162,6 +162,10 @@ bool Session::start(Failure *failure) {
         if (r.complete() && r.answer()[0] == kError) (void)imssdp_error_unpack(r.answer(), &e);
         if (!(r.complete() && r.answer()[0] == kError && e.error_code == kErrorNotSupported)) {
             *failure = f;
+            // A modem left by an interrupted flash may answer nothing until it is reset.
+            if (failure->exitStatus == kExitNoAnswer && !r.complete())
+                failure->what += ": the modem may need a reset (an interrupted flash can leave it answering nothing); "
+                                 "power-cycle it and run modemflash again";
             return false;
         }
     } else {
