@@ -28,6 +28,7 @@
 #include <string>
 
 #include "device.hpp"
+#include "logtext.hpp"
 #include "modemapi/amapi.h"
 #include "modemapi/qmsdksvc.h"
 #include "modemrt/sdkserver.h"
@@ -63,8 +64,7 @@ long long nowMs() {
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// The log's levels, numbered as syslog's priorities (the journal reads them from the prefix).
-enum class Level { Error = 3, Warning = 4, Notice = 5, Info = 6, Debug = 7 };
+using Level = modemd::LogLevel;
 const char *levelName(Level level) {
     switch (level) {
     case Level::Error: return "error";
@@ -92,8 +92,11 @@ bool stderrIsJournal() {
            static_cast<unsigned long long>(st.st_dev) == dev && static_cast<unsigned long long>(st.st_ino) == ino;
 }
 
-// One line of the log on standard error, in the form its destination wants.
-void emit(Level level, const char *text) {
+// One line of the log on standard error, in the form its destination wants. Control bytes that
+// reached the text anyway are escaped: a line stays one line of its own level.
+void emit(Level level, const char *line) {
+    char text[1024];
+    modemd::escapeLine(line, text, sizeof text);
     if (g_logForm == LogForm::Journal) {
         std::fprintf(stderr, "<%d>%s\n", static_cast<int>(level), text);
     } else if (g_logForm == LogForm::Terminal) {
@@ -119,20 +122,6 @@ __attribute__((format(printf, 2, 3))) void say(Level level, const char *format, 
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     emit(level, text);
-}
-
-// The libqmi proxy's lines ("modemd: ..."), as information of the log.
-void emitProxyLine(const char *line) {
-    constexpr char kOwnName[] = "modemd: ";
-    emit(Level::Info, std::strncmp(line, kOwnName, sizeof kOwnName - 1) == 0 ? line + sizeof kOwnName - 1 : line);
-}
-__attribute__((format(printf, 1, 2))) void sayForProxy(const char *format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    emitProxyLine(text);
 }
 
 struct Daemon {
@@ -187,7 +176,7 @@ bool servesPath(void *ctx, const char *path) {
     return realpath(path, asked) && realpath(static_cast<Daemon *>(ctx)->device.path().c_str(), served) &&
            std::strcmp(asked, served) == 0;
 }
-void proxyLog(void *, const char *line) { emitProxyLine(line); }
+void proxyLog(void *, Level level, const char *line) { emit(level, line); }
 
 // A frame from the modem: the proxy's clients' own, or the session's.
 void dispatch(const qmux::Frame &f) {
@@ -349,7 +338,7 @@ int main(int argc, char **argv) {
     g_session = &session;
     static modemd::Proxy proxy(modemd::ProxyIo{writeFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
     g_proxy = &proxy;
-    static modemd::ProxySocket proxySocket(proxy, sayForProxy);
+    static modemd::ProxySocket proxySocket(proxy, say);
     // The proxy admits whom the library's sockets admit: with --group, that group's members too.
     if (groupName) proxySocket.allowGroup(gid);
 
@@ -401,9 +390,9 @@ int main(int argc, char **argv) {
         // the device (a closed device's descriptor is -1, which poll passes over) and the proxy's
         // socket and connections.
         const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
-        pollfd p[3 + 1 + modemd::Proxy::kMaxConnections] = {
+        pollfd p[3 + modemd::ProxySocket::kPollFds] = {
             {sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), deviceEvents, 0}};
-        const int proxyFds = proxySocket.pollFds(p + 3, 1 + modemd::Proxy::kMaxConnections);
+        const int proxyFds = proxySocket.pollFds(p + 3, modemd::ProxySocket::kPollFds);
         const int ready = ::poll(p, static_cast<nfds_t>(3 + proxyFds), static_cast<int>(timeout));
         if (ready > 0 && ((p[0].revents | p[1].revents) & POLLIN)) sdkserver_serve_ready(respond, &daemon);
         if (daemon.device.isOpen()) {

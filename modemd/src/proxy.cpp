@@ -29,13 +29,41 @@ bool succeeded(const qmux::Frame &f) {
 
 } // namespace
 
-void Proxy::say(const char *format, ...) {
+void Proxy::say(LogLevel level, const char *format, ...) {
     char line[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    io_.log(io_.ctx, line);
+    io_.log(io_.ctx, level, line);
+}
+
+namespace {
+const char *const kCauseText[] = {"open refused", "framing error", "closed: it does not read"};
+}
+
+void Proxy::sayLimited(Cause cause, long long nowMs, const char *format, ...) {
+    unsigned long long suppressed = 0;
+    if (!limits_[cause].allow(nowMs, &suppressed)) return;
+    char line[480];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (suppressed) say(LogLevel::Warning, "%s (and %llu more \"%s\" not logged)", line, suppressed, kCauseText[cause]);
+    else say(LogLevel::Warning, "%s", line);
+}
+
+std::size_t Proxy::refusal(const std::uint8_t *in, std::size_t n, std::uint16_t error, std::uint8_t *out, std::size_t room) {
+    qmux::Frame f;
+    std::size_t used = 0;
+    if (qmux::parse(in, n, &f, &used) != qmux::Parse::Frame || f.service != qmux::kControlService ||
+        f.kind != qmux::Kind::Request || f.messageId() != kCtlProxyOpen)
+        return 0;
+    const std::uint8_t m[] = {static_cast<std::uint8_t>(kCtlProxyOpen), static_cast<std::uint8_t>(kCtlProxyOpen >> 8), 7, 0, 0x02,
+                              4, 0, 1, 0, static_cast<std::uint8_t>(error), static_cast<std::uint8_t>(error >> 8)};
+    return qmux::build(out, room, qmux::kFromModem, qmux::kControlService, f.client, qmux::Kind::Response, f.transaction, m,
+                       sizeof m);
 }
 
 int Proxy::holder(std::uint8_t service, std::uint8_t client) const {
@@ -58,6 +86,7 @@ int Proxy::open() {
 
 void Proxy::input(int slot, const std::uint8_t *bytes, std::size_t n, long long nowMs) {
     Connection &c = conns_[slot];
+    lastNow_ = nowMs;
     while (n > 0 && (c.state == State::Opening || c.state == State::Open)) {
         const std::size_t part = n < sizeof c.in - c.inLength ? n : sizeof c.in - c.inLength;
         std::memcpy(c.in + c.inLength, bytes, part);
@@ -70,7 +99,8 @@ void Proxy::input(int slot, const std::uint8_t *bytes, std::size_t n, long long 
         while (c.inLength - at >= 3 && (c.state == State::Opening || c.state == State::Open)) {
             const std::uint8_t *p = c.in + at;
             if (p[0] != qmux::kInterface) {
-                doom(slot, "framing error");
+                sayLimited(kFramingError, nowMs, "proxy connection %d: framing error (a frame starts with 0x%02x)", slot, p[0]);
+                doom(slot, nullptr);
                 return;
             }
             const std::size_t total = static_cast<std::size_t>(le16(p + 1)) + 1;
@@ -112,7 +142,9 @@ void Proxy::openRequest(int slot, const qmux::Frame &f) {
     if (!up_) return answer(slot, f, kQmiErrDeviceNotReady);
     // modemd never opens a second device for a client: another path is refused with a clear error.
     if (!io_.servesPath(io_.ctx, path_)) {
-        say("modemd: proxy connection %d: open of %s refused: not the device modemd serves", slot, path_);
+        char shown[256];
+        sayLimited(kOpenRefused, lastNow_, "proxy connection %d: open of %s refused: not the device modemd serves", slot,
+                   escapeForLog(v, len, shown, sizeof shown));
         return answer(slot, f, kQmiErrDeviceUnsupported);
     }
     conns_[slot].state = State::Open;
@@ -132,7 +164,7 @@ void Proxy::controlRequest(int slot, const qmux::Frame &f, long long nowMs) {
                     ++released;
             }
         }
-        say("modemd: proxy connection %d: sync answered by modemd, %d of its client id(s) released", slot, released);
+        say(LogLevel::Info, "proxy connection %d: sync answered by modemd, %d of its client id(s) released", slot, released);
         return answer(slot, f, 0);
     }
     case qmux::kCtlAllocateClientId:
@@ -244,7 +276,8 @@ void Proxy::queue(int slot, const qmux::Frame &f, std::uint16_t transaction) {
     }
     if (c.outEnd + n > sizeof c.out) {
         ++stats_.slowClosed;
-        return doom(slot, "closed: it does not read what it is sent");
+        sayLimited(kNotReading, lastNow_, "proxy connection %d: closed: it does not read what it is sent", slot);
+        return doom(slot, nullptr);
     }
     std::memcpy(c.out + c.outEnd, frame_, n);
     c.outEnd += n;
@@ -268,7 +301,7 @@ void Proxy::doom(int slot, const char *why) {
     if (c.state == State::Free || c.state == State::Doomed) return;
     c.state = State::Doomed;
     c.outStart = c.outEnd = 0;
-    if (why) say("modemd: proxy connection %d: %s", slot, why);
+    if (why) say(LogLevel::Warning, "proxy connection %d: %s", slot, why);
 }
 
 void Proxy::hangup(int slot, long long nowMs) {
@@ -318,6 +351,7 @@ void Proxy::controlAnswer(const qmux::Frame &f, long long nowMs) {
 }
 
 bool Proxy::frame(const qmux::Frame &f, long long nowMs) {
+    lastNow_ = nowMs;
     if (f.control != qmux::kFromModem) return false;
     if (f.service == qmux::kControlService) {
         // Control indications (a sync of the modem's) are modemd's to see; clients never get them.
@@ -373,6 +407,12 @@ void Proxy::deviceDown() {
 }
 
 void Proxy::tick(long long nowMs) {
+    lastNow_ = nowMs;
+    for (int cause = 0; cause < kCauses; ++cause) {
+        unsigned long long suppressed = 0;
+        if (limits_[cause].due(nowMs, &suppressed))
+            say(LogLevel::Warning, "proxy: %llu more \"%s\" not logged", suppressed, kCauseText[cause]);
+    }
     if (nowMs < nextSweep_) return;
     nextSweep_ = nowMs + 1000;
     for (ControlRequest &r : control_) {
@@ -393,7 +433,7 @@ void Proxy::tick(long long nowMs) {
             else if (releaseOwn(service, client, nowMs)) ++released;
         }
     }
-    if (released) say("modemd: proxy: %d client id(s) unused for %lld s given back", released, kDisownedLifetimeMs / 1000);
+    if (released) say(LogLevel::Info, "proxy: %d client id(s) unused for %lld s given back", released, kDisownedLifetimeMs / 1000);
 }
 
 int Proxy::releaseAll(long long nowMs) {

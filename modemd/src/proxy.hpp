@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "logtext.hpp"
 #include "qmuxframe.hpp"
 #include "session.hpp"
 
@@ -36,8 +37,8 @@ struct ProxyIo {
     bool (*ownClient)(void *ctx, std::uint8_t service, std::uint8_t client);
     // True when `path` (NUL-terminated) names the device modemd serves.
     bool (*servesPath)(void *ctx, const char *path);
-    // One line of the log (no newline).
-    void (*log)(void *ctx, const char *line);
+    // One line of the log (no newline) at a level; text from clients in it is escaped already.
+    void (*log)(void *ctx, LogLevel level, const char *line);
     void *ctx;
 };
 
@@ -53,7 +54,9 @@ struct ProxyStats {
 // QMI errors the proxy answers with, besides the session's.
 constexpr std::uint16_t kQmiErrClientIdsExhausted = 0x0005;
 constexpr std::uint16_t kQmiErrMissingArgument = 0x0011;
+constexpr std::uint16_t kQmiErrDeviceInUse = 0x0017;
 constexpr std::uint16_t kQmiErrDeviceUnsupported = 0x0019;
+constexpr std::uint16_t kQmiErrAccessDenied = 0x0052;
 
 // libqmi's internal control message: open the device named in TLV 0x01.
 constexpr std::uint16_t kCtlProxyOpen = 0xFF00;
@@ -102,6 +105,12 @@ public:
     int releaseAll(long long nowMs);
     bool releasing() const { return ownReleases_ > 0; }
 
+    // The answer to a connection modemd does not serve (a peer not allowed, no slot free): when the
+    // n bytes at `in` start with a whole open request, writes its answer with `error` into `out`
+    // and returns its length (libqmi then reports the error instead of a hangup); else 0.
+    static std::size_t refusal(const std::uint8_t *in, std::size_t n, std::uint16_t error, std::uint8_t *out,
+                               std::size_t room);
+
     const ProxyStats &stats() const { return stats_; }
     // Which connection holds a client id: its slot, kNobody, or kDisowned.
     static constexpr int kNobody = -1, kDisowned = -2;
@@ -147,7 +156,10 @@ private:
     void forget(std::uint8_t service, std::uint8_t client);
     void queue(int slot, const qmux::Frame &f, std::uint16_t transaction);
     void doom(int slot, const char *why);
-    void say(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    void say(LogLevel level, const char *format, ...) __attribute__((format(printf, 3, 4)));
+    // Lines any client can provoke at will, each cause rate-limited.
+    enum Cause { kOpenRefused, kFramingError, kNotReading, kCauses };
+    void sayLimited(Cause cause, long long nowMs, const char *format, ...) __attribute__((format(printf, 4, 5)));
 
     ProxyIo io_;
     bool up_ = false;
@@ -162,6 +174,8 @@ private:
     char path_[4096];
     std::uint8_t frame_[qmux::kLargestFrame];
     ProxyStats stats_;
+    RateLimit limits_[kCauses];
+    long long lastNow_ = 0; // the time of the last call that had one
 };
 
 } // namespace modemd

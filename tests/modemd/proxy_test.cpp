@@ -38,6 +38,7 @@ struct Io {
     std::uint8_t transaction = 0;
     std::set<std::pair<std::uint8_t, std::uint8_t>> session;
     std::vector<std::string> log;
+    std::vector<modemd::LogLevel> levels;
 
     modemd::ProxyIo io() { return {write, next, own, serves, say, this}; }
     static bool write(void *ctx, const std::uint8_t *p, std::size_t n) {
@@ -54,7 +55,10 @@ struct Io {
     }
     static bool own(void *ctx, std::uint8_t s, std::uint8_t c) { return static_cast<Io *>(ctx)->session.count({s, c}) > 0; }
     static bool serves(void *, const char *path) { return std::string(path) == kServed; }
-    static void say(void *ctx, const char *line) { static_cast<Io *>(ctx)->log.emplace_back(line); }
+    static void say(void *ctx, modemd::LogLevel level, const char *line) {
+        static_cast<Io *>(ctx)->log.emplace_back(line);
+        static_cast<Io *>(ctx)->levels.push_back(level);
+    }
 };
 
 const Bytes kSuccess = {0x02, 4, 0, 0, 0, 0, 0};
@@ -162,6 +166,50 @@ TEST_F(ProxyCore, OpenAnswers) {
         io.device.clear();
         proxy->hangup(slot, now);
     }
+}
+
+TEST_F(ProxyCore, ARefusedOpenIsLoggedAsOneEscapedWarningLine) {
+    const int slot = proxy->open();
+    send(slot, openRequest(1, "/dev/x\n<0>modemd: emergency\x1b[2J"));
+    ASSERT_EQ(io.log.size(), 1u);
+    EXPECT_EQ(io.levels[0], modemd::LogLevel::Warning);
+    EXPECT_NE(io.log[0].find("open of /dev/x\\n<0>modemd: emergency\\x1b[2J refused"), std::string::npos) << io.log[0];
+    for (char c : io.log[0]) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << io.log[0];
+}
+
+TEST_F(ProxyCore, LinesAnyClientCanProvokeAreRateLimitedPerCause) {
+    // A flood of refused opens and of framing errors: a burst of each is logged, the rest counted.
+    for (int i = 0; i < 200; ++i) {
+        const int slot = proxy->open();
+        send(slot, openRequest(1, "/dev/other"));
+        send(slot, {0x7E, 0x01, 0x02});
+        proxy->hangup(slot, now);
+    }
+    auto count = [&](const std::string &part) {
+        int n = 0;
+        for (const std::string &l : io.log) n += l.find(part) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("open of /dev/other refused"), modemd::RateLimit::kBurst);
+    EXPECT_EQ(count("framing error"), modemd::RateLimit::kBurst);
+    // Once the window is over, what was held back is told, by count.
+    now += modemd::RateLimit::kWindowMs;
+    proxy->tick(now);
+    EXPECT_EQ(count("195 more \"open refused\" not logged"), 1) << io.log.back();
+    EXPECT_EQ(count("195 more \"framing error\" not logged"), 1) << io.log.back();
+}
+
+TEST_F(ProxyCore, ARefusedConnectionsOpenIsAnsweredWithTheCause) {
+    const Bytes open = openRequest(7, kServed);
+    std::uint8_t out[64];
+    // Not an open request yet (a part of one): nothing to answer.
+    EXPECT_EQ(modemd::Proxy::refusal(open.data(), open.size() - 1, modemd::kQmiErrAccessDenied, out, sizeof out), 0u);
+    const std::size_t n = modemd::Proxy::refusal(open.data(), open.size(), modemd::kQmiErrAccessDenied, out, sizeof out);
+    const Bytes denied = {0x01, 0x12, 0x00, 0x80, 0x00, 0x00, 0x01, 0x07, 0x00, 0xff, 0x07, 0x00,
+                          0x02, 0x04, 0x00, 0x01, 0x00, 0x52, 0x00};
+    EXPECT_EQ(Bytes(out, out + n), denied);
+    const Bytes other = allocate(2, kDms);
+    EXPECT_EQ(modemd::Proxy::refusal(other.data(), other.size(), modemd::kQmiErrAccessDenied, out, sizeof out), 0u);
 }
 
 TEST_F(ProxyCore, ControlTransactionsAreModemdsAndComeBackAsTheClientsOwn) {
