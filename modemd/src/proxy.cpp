@@ -160,8 +160,11 @@ void Proxy::controlRequest(int slot, const qmux::Frame &f, long long nowMs) {
         int released = 0;
         for (unsigned s = 1; s < 256 && conns_[slot].held > 0; ++s) {
             for (unsigned id = 0; id < 256; ++id) {
-                if (holder_[s][id] == slot + 1 && releaseOwn(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(id), nowMs))
-                    ++released;
+                if (holder_[s][id] != slot + 1) continue;
+                const auto heldService = static_cast<std::uint8_t>(s), heldClient = static_cast<std::uint8_t>(id);
+                // An id the modem has given to modemd since is modemd's: only forgotten here.
+                if (io_.ownClient(io_.ctx, heldService, heldClient)) forget(heldService, heldClient);
+                else if (releaseOwn(heldService, heldClient, nowMs)) ++released;
             }
         }
         say(LogLevel::Info, "proxy connection %d: sync answered by modemd, %d of its client id(s) released", slot, released);
@@ -174,6 +177,10 @@ void Proxy::controlRequest(int slot, const qmux::Frame &f, long long nowMs) {
         if (!clientPair(f, &service, &client)) return answer(slot, f, kQmiErrMissingArgument);
         const int h = holder(service, client);
         if (h != slot && h != kDisowned) return answer(slot, f, kQmiErrInvalidClientId);
+        if (io_.ownClient(io_.ctx, service, client)) {
+            forget(service, client);
+            return answer(slot, f, kQmiErrInvalidClientId);
+        }
         // Forgotten as the request goes: a client that closes right after its release is done with it.
         forget(service, client);
         break;
@@ -209,12 +216,13 @@ bool Proxy::releaseOwn(std::uint8_t service, std::uint8_t client, long long nowM
 
 void Proxy::serviceRequest(int slot, const qmux::Frame &f, long long nowMs) {
     const std::uint8_t service = f.service, client = f.client;
-    // An id is the connection's from its first use on, unless modemd or another live connection
-    // holds it: a frame on someone else's id would be answered to them, or end their client.
+    // A connection uses only ids the modem gave it through the proxy, or ids of a closed connection
+    // it takes over (libqmi's --client-cid): any other id may be modemd's tomorrow, and a frame on
+    // someone else's id would be answered to them, or end their client.
     if (client == 0 || client == qmux::kBroadcastClient || io_.ownClient(io_.ctx, service, client))
         return answer(slot, f, kQmiErrInvalidClientId);
     const int h = holder(service, client);
-    if (h >= 0 && h != slot) return answer(slot, f, kQmiErrInvalidClientId);
+    if (h != slot && h != kDisowned) return answer(slot, f, kQmiErrInvalidClientId);
     if (h != slot) {
         if (conns_[slot].held >= kMaxClientsPerConnection) return answer(slot, f, kQmiErrClientIdsExhausted);
         take(slot, service, client);
@@ -354,7 +362,10 @@ bool Proxy::frame(const qmux::Frame &f, long long nowMs) {
     lastNow_ = nowMs;
     if (f.control != qmux::kFromModem) return false;
     if (f.service == qmux::kControlService) {
-        // Control indications (a sync of the modem's) are modemd's to see; clients never get them.
+        // Control indications are modemd's to see; clients never get them. After the modem's own
+        // sync it has forgotten every client id: so does the proxy, so that no connection keeps an
+        // id the modem may give modemd next.
+        if (f.kind == qmux::Kind::Indication && f.messageId() == qmux::kCtlSync) forgetAll();
         const ControlRequest &r = control_[static_cast<std::uint8_t>(f.transaction)];
         if (f.kind != qmux::Kind::Response || !r.used || r.messageId != f.messageId()) return false;
         controlAnswer(f, nowMs);
@@ -393,14 +404,16 @@ bool Proxy::frame(const qmux::Frame &f, long long nowMs) {
     return false;
 }
 
-void Proxy::deviceDown() {
-    up_ = false;
-    for (int slot = 0; slot < kMaxConnections; ++slot) {
-        doom(slot, nullptr);
-        conns_[slot].held = 0;
-    }
+void Proxy::forgetAll() {
+    for (Connection &c : conns_) c.held = 0;
     std::memset(holder_, 0, sizeof holder_);
     disowned_ = 0;
+}
+
+void Proxy::deviceDown() {
+    up_ = false;
+    for (int slot = 0; slot < kMaxConnections; ++slot) doom(slot, nullptr);
+    forgetAll();
     for (ControlRequest &r : control_) r = ControlRequest{};
     for (ServiceRequest &r : service_) r = ServiceRequest{};
     ownReleases_ = 0;

@@ -11,8 +11,9 @@
 //   answers come back with the client's id restored, to that connection alone. Sync is answered
 //   here (the modem would forget every client id, modemd's too) and releases that connection's ids;
 //   a release of an id the connection does not hold is refused;
-// - service requests go to the modem unchanged; their client id becomes the connection's, unless
-//   modemd's session or another live connection holds it (then the request is refused).
+// - service requests go to the modem unchanged, on ids the modem gave the connection through the
+//   proxy or that it took over from a closed connection; any other id is refused (it may be
+//   modemd's own, now or once the modem gives it out). Release and Sync never touch modemd's ids.
 // And with the device's frames: answers to the connection that asked, indications to the
 // connection holding the client id, broadcasts once to every connection holding an id of that
 // service, control indications to nobody. Ids of a closed connection stay allocated (a later one
@@ -154,6 +155,7 @@ private:
     bool releaseOwn(std::uint8_t service, std::uint8_t client, long long nowMs);
     void take(int slot, std::uint8_t service, std::uint8_t client);
     void forget(std::uint8_t service, std::uint8_t client);
+    void forgetAll();
     void queue(int slot, const qmux::Frame &f, std::uint16_t transaction);
     void doom(int slot, const char *why);
     void say(LogLevel level, const char *format, ...) __attribute__((format(printf, 3, 4)));

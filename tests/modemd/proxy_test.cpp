@@ -306,6 +306,42 @@ TEST_F(ProxyCore, IdsOfModemdAndOfOtherConnectionsAreRefused) {
     EXPECT_FALSE(fromModem(kDms, 1, qmux::Kind::Response, 1, kGetIds, kSuccess));
 }
 
+// A connection holds only what the modem gave it through the proxy: an id it makes up is refused
+// (the modem may give it to modemd next), and once the modem forgot every id (its own sync), a
+// connection's Release and Sync cannot reach the id modemd is given then.
+TEST_F(ProxyCore, AConnectionHoldsOnlyIdsTheModemGaveIt) {
+    const int a = connect();
+    io.device.clear();
+    send(a, request(kDms, 9, 1, kGetIds));
+    std::vector<Sent> r = received(a);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].error(), modemd::kQmiErrInvalidClientId);
+    EXPECT_TRUE(io.device.empty()) << "an id the modem never gave the connection goes nowhere";
+    EXPECT_EQ(proxy->holder(kDms, 9), modemd::Proxy::kNobody);
+    // modemd's session is given that id; the connection's release of it is refused.
+    io.session.insert({kDms, 9});
+    send(a, release(3, kDms, 9));
+    r = received(a);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].error(), modemd::kQmiErrInvalidClientId);
+    EXPECT_TRUE(io.device.empty());
+
+    // An id granted through the proxy, then the modem's own sync: it forgot every id, so does the
+    // proxy; modemd's session gets that id again, and the connection can no longer release it.
+    const int b = connectHolding(kWds, 4);
+    io.device.clear();
+    EXPECT_FALSE(fromModem(0, 0, qmux::Kind::Indication, 0, qmux::kCtlSync));
+    EXPECT_EQ(proxy->holder(kWds, 4), modemd::Proxy::kNobody);
+    io.session.insert({kWds, 4});
+    for (const Bytes &req : {release(5, kWds, 4), request(0, 0, 6, qmux::kCtlSync), request(kWds, 4, 7, kGetIds)}) {
+        send(b, req);
+        received(b);
+    }
+    EXPECT_TRUE(io.device.empty()) << "nothing of the connection's touched modemd's id";
+    EXPECT_FALSE(fromModem(kWds, 4, qmux::Kind::Indication, 0, kEventReport)) << "modemd's indication stays modemd's";
+    EXPECT_TRUE(received(b).empty());
+}
+
 TEST_F(ProxyCore, ASyncIsAnsweredHereAndReleasesThatConnectionsIdsAlone) {
     const int a = connectHolding(kDms, 5), b = connectHolding(kDms, 6);
     send(a, allocate(3, kWds));
