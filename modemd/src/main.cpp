@@ -150,6 +150,14 @@ Daemon *g_daemon = nullptr;
 bool writeFrame(void *ctx, const std::uint8_t *frame, std::size_t n) {
     return static_cast<Daemon *>(ctx)->device.write(frame, n);
 }
+// The proxy's clients leave room in the device queue for every request modemd's session may have
+// waiting, so that a flood of theirs never fails modemd's own.
+constexpr std::size_t kSessionQueueReserve =
+    modemd::Session::kMaxPending * (modemd::Session::kMaxMessage + qmux::kQmuxHeader + 3) + 4096;
+static_assert(kSessionQueueReserve < modemd::Device::kQueueRoom * 3 / 4, "the proxy keeps a quarter of the device queue");
+bool writeProxyFrame(void *ctx, const std::uint8_t *frame, std::size_t n) {
+    return static_cast<Daemon *>(ctx)->device.write(frame, n, kSessionQueueReserve);
+}
 
 void replyTo(void *, const sdkserver_replyto &to, const std::uint8_t *message, std::size_t n) {
     (void)sdkserver_reply(&to, message, static_cast<nuv_uint32>(n));
@@ -168,6 +176,7 @@ modemd::Proxy *g_proxy = nullptr;
 // The proxy's view of modemd: the same device, the same control transaction counter, and the
 // session's client ids, which no proxy client may use.
 std::uint8_t controlTransaction(void *) { return g_session->nextControlTransaction(); }
+bool proxyControlInFlight(void *, std::uint8_t transaction) { return g_proxy && g_proxy->controlInFlight(transaction); }
 bool ownClient(void *, std::uint8_t service, std::uint8_t client) {
     return client != 0 && g_session->clientOf(service) == client;
 }
@@ -334,9 +343,9 @@ int main(int argc, char **argv) {
 
     static Daemon daemon(devicePath);
     g_daemon = &daemon;
-    static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon});
+    static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon, proxyControlInFlight});
     g_session = &session;
-    static modemd::Proxy proxy(modemd::ProxyIo{writeFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
+    static modemd::Proxy proxy(modemd::ProxyIo{writeProxyFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
     g_proxy = &proxy;
     static modemd::ProxySocket proxySocket(proxy, say);
     // The proxy admits whom the library's sockets admit: with --group, that group's members too.

@@ -153,8 +153,7 @@ void Proxy::openRequest(int slot, const qmux::Frame &f) {
 
 void Proxy::controlRequest(int slot, const qmux::Frame &f, long long nowMs) {
     std::uint8_t service = 0, client = 0;
-    switch (f.messageId()) {
-    case qmux::kCtlSync: {
+    if (f.messageId() == qmux::kCtlSync) {
         // A sync would make the modem forget every client id, modemd's own too: only this
         // connection's ids go.
         int released = 0;
@@ -170,10 +169,14 @@ void Proxy::controlRequest(int slot, const qmux::Frame &f, long long nowMs) {
         say(LogLevel::Info, "proxy connection %d: sync answered by modemd, %d of its client id(s) released", slot, released);
         return answer(slot, f, 0);
     }
-    case qmux::kCtlAllocateClientId:
-        if (conns_[slot].held >= kMaxClientsPerConnection) return answer(slot, f, kQmiErrClientIdsExhausted);
-        break;
-    case qmux::kCtlReleaseClientId: {
+    // A bounded share of the control requests in flight: the rest are answered at once.
+    int allocations = 0;
+    if (controlOf(slot, &allocations) >= kMaxControlPerConnection) return answer(slot, f, kQmiErrNoMemory);
+    const bool releasing = f.messageId() == qmux::kCtlReleaseClientId;
+    if (f.messageId() == qmux::kCtlAllocateClientId) {
+        // Counted over the ids asked for, granted or not yet answered.
+        if (conns_[slot].held + allocations >= kMaxClientsPerConnection) return answer(slot, f, kQmiErrClientIdsExhausted);
+    } else if (releasing) {
         if (!clientPair(f, &service, &client)) return answer(slot, f, kQmiErrMissingArgument);
         const int h = holder(service, client);
         if (h != slot && h != kDisowned) return answer(slot, f, kQmiErrInvalidClientId);
@@ -181,22 +184,31 @@ void Proxy::controlRequest(int slot, const qmux::Frame &f, long long nowMs) {
             forget(service, client);
             return answer(slot, f, kQmiErrInvalidClientId);
         }
-        // Forgotten as the request goes: a client that closes right after its release is done with it.
-        forget(service, client);
-        break;
     }
-    default: break;
+    if (!forwardControl(slot, f, nowMs)) return answer(slot, f, kQmiErrNoMemory);
+    // Forgotten as the release goes: a client that closes right after its release is done with it.
+    if (releasing) forget(service, client);
+}
+
+int Proxy::controlOf(int slot, int *pAllocations) const {
+    int n = 0;
+    *pAllocations = 0;
+    for (const ControlRequest &r : control_) {
+        if (!r.used || r.slot != slot) continue;
+        ++n;
+        if (r.messageId == qmux::kCtlAllocateClientId) ++*pAllocations;
     }
-    forwardControl(slot, f, nowMs);
+    return n;
 }
 
 bool Proxy::forwardControl(int slot, const qmux::Frame &f, long long nowMs) {
+    // An id still in flight is never given again: its answer would go to whoever wrote last.
     const std::uint8_t tx = io_.controlTransaction(io_.ctx);
+    if (tx == 0 || control_[tx].used) return false;
     const std::size_t n = qmux::build(frame_, sizeof frame_, f.control, qmux::kControlService, f.client,
                                       qmux::Kind::Request, tx, f.message, f.messageLength);
     if (n == 0 || !io_.toDevice(io_.ctx, frame_, n)) return false;
     ControlRequest &r = control_[tx];
-    if (r.used && r.own) --ownReleases_;
     r = ControlRequest{true, slot < 0, slot, static_cast<std::uint8_t>(f.transaction), f.messageId(), nowMs};
     if (r.own) ++ownReleases_;
     ++stats_.toDevice;
@@ -227,21 +239,26 @@ void Proxy::serviceRequest(int slot, const qmux::Frame &f, long long nowMs) {
         if (conns_[slot].held >= kMaxClientsPerConnection) return answer(slot, f, kQmiErrClientIdsExhausted);
         take(slot, service, client);
     }
+    // Remembered so that the answer goes to this connection: the same key again (the client gave
+    // up on it) takes the earlier request's place; else a free entry within the connection's share.
+    // Another connection's entry is never taken.
+    ServiceRequest *entry = nullptr, *free = nullptr;
+    std::size_t inFlight = 0;
+    for (ServiceRequest &r : service_) {
+        if (!r.used) {
+            if (!free) free = &r;
+            continue;
+        }
+        if (r.slot != slot) continue;
+        ++inFlight;
+        if (r.service == service && r.client == client && r.transaction == f.transaction) entry = &r;
+    }
+    if (!entry && (inFlight >= kServiceShare || !free)) return answer(slot, f, kQmiErrNoMemory);
     const std::size_t n = qmux::build(frame_, sizeof frame_, f.control, service, client, qmux::Kind::Request,
                                       f.transaction, f.message, f.messageLength);
-    if (n == 0 || !io_.toDevice(io_.ctx, frame_, n)) return;
+    if (n == 0 || !io_.toDevice(io_.ctx, frame_, n)) return answer(slot, f, kQmiErrNoMemory);
     ++stats_.toDevice;
-    // Remembered so that the answer goes to this connection; the same key again replaces the
-    // earlier request, and when the table is full the oldest goes.
-    ServiceRequest *slotFor = nullptr;
-    for (ServiceRequest &r : service_) {
-        if (r.used && r.service == service && r.client == client && r.transaction == f.transaction) {
-            slotFor = &r;
-            break;
-        }
-        if (!slotFor || (slotFor->used && (!r.used || r.sentAt < slotFor->sentAt))) slotFor = &r;
-    }
-    *slotFor = ServiceRequest{true, slot, service, client, f.transaction, nowMs};
+    *(entry ? entry : free) = ServiceRequest{true, slot, service, client, f.transaction, nowMs};
 }
 
 void Proxy::take(int slot, std::uint8_t service, std::uint8_t client) {

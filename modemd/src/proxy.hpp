@@ -32,7 +32,8 @@ namespace modemd {
 struct ProxyIo {
     // Writes one frame to the modem; false when it could not.
     bool (*toDevice)(void *ctx, const std::uint8_t *frame, std::size_t n);
-    // The next control transaction id of the counter modemd's own control requests use.
+    // The next control transaction id of the counter modemd's own control requests use, skipping
+    // ids in flight (the proxy's too: controlInFlight); 0 when none is free.
     std::uint8_t (*controlTransaction)(void *ctx);
     // True when modemd's session holds this client id of the service.
     bool (*ownClient)(void *ctx, std::uint8_t service, std::uint8_t client);
@@ -66,8 +67,15 @@ class Proxy {
 public:
     static constexpr int kMaxConnections = 32;
     static constexpr std::size_t kOutputQueue = 2 * qmux::kLargestFrame;
+    // Client ids one connection may hold, allocations it asked for and not yet had answered included.
     static constexpr int kMaxClientsPerConnection = 64;
+    // Control requests one connection may have in flight (a libqmi client waits for each answer).
+    static constexpr int kMaxControlPerConnection = 4;
     static constexpr std::size_t kMaxServiceRequests = 256;
+    // Each connection's fair share of the service requests in flight: what a flood of one does not
+    // take from the others. What is beyond it, or what the modem's queue has no room for, is
+    // answered with an error at once.
+    static constexpr std::size_t kServiceShare = kMaxServiceRequests / kMaxConnections;
     // A client id no connection has used for this long is given back to the modem.
     static constexpr long long kDisownedLifetimeMs = 10 * 60 * 1000;
     // A forwarded request the modem has not answered in this long is forgotten.
@@ -112,6 +120,9 @@ public:
     static std::size_t refusal(const std::uint8_t *in, std::size_t n, std::uint16_t error, std::uint8_t *out,
                                std::size_t room);
 
+    // True when a control request of the proxy's is in flight under this transaction id.
+    bool controlInFlight(std::uint8_t transaction) const { return control_[transaction].used; }
+
     const ProxyStats &stats() const { return stats_; }
     // Which connection holds a client id: its slot, kNobody, or kDisowned.
     static constexpr int kNobody = -1, kDisowned = -2;
@@ -150,6 +161,8 @@ private:
     void openRequest(int slot, const qmux::Frame &f);
     void serviceRequest(int slot, const qmux::Frame &f, long long nowMs);
     bool forwardControl(int slot, const qmux::Frame &f, long long nowMs);
+    // The connection's control requests in flight, and how many of them are allocations.
+    int controlOf(int slot, int *pAllocations) const;
     void controlAnswer(const qmux::Frame &f, long long nowMs);
     void answer(int slot, const qmux::Frame &f, std::uint16_t error);
     bool releaseOwn(std::uint8_t service, std::uint8_t client, long long nowMs);

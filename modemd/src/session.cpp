@@ -122,15 +122,28 @@ void Session::sendQueued(std::uint8_t service) {
     }
 }
 
+bool Session::controlInFlight(std::uint8_t transaction) const {
+    if (releaseTransactions_[transaction]) return true;
+    for (unsigned service = 1; service < 256; ++service) {
+        const Service &s = services_[service];
+        if (s.state == ClientState::Allocating && s.allocTransaction == transaction) return true;
+    }
+    return io_.controlInFlight && io_.controlInFlight(io_.ctx, transaction);
+}
+
 std::uint8_t Session::nextControlTransaction() {
-    if (++controlTransaction_ == 0) controlTransaction_ = 1;
-    return controlTransaction_;
+    for (int tries = 0; tries < 255; ++tries) {
+        if (++controlTransaction_ == 0) controlTransaction_ = 1;
+        if (!controlInFlight(controlTransaction_)) return controlTransaction_;
+    }
+    return 0;
 }
 
 bool Session::allocate(std::uint8_t service, long long nowMs) {
     Service &s = services_[service];
     const std::uint8_t m[] = {static_cast<std::uint8_t>(qmux::kCtlAllocateClientId), 0, 4, 0, 0x01, 1, 0, service};
     s.allocTransaction = nextControlTransaction();
+    if (s.allocTransaction == 0) return false;
     const std::size_t n = qmux::build(frame_, sizeof frame_, qmux::kFromHost, qmux::kControlService, 0,
                                       qmux::Kind::Request, s.allocTransaction, m, sizeof m);
     if (n == 0 || !io_.write(io_.ctx, frame_, n)) return false;
@@ -148,6 +161,7 @@ int Session::releaseAll() {
         const std::uint8_t m[] = {static_cast<std::uint8_t>(qmux::kCtlReleaseClientId), 0, 5, 0, 0x01, 2, 0,
                                   static_cast<std::uint8_t>(service), s.client};
         const std::uint8_t tx = nextControlTransaction();
+        if (tx == 0) break;
         const std::size_t n =
             qmux::build(frame_, sizeof frame_, qmux::kFromHost, qmux::kControlService, 0, qmux::Kind::Request, tx, m, sizeof m);
         s = Service{};

@@ -39,9 +39,11 @@ struct Io {
     std::set<std::pair<std::uint8_t, std::uint8_t>> session;
     std::vector<std::string> log;
     std::vector<modemd::LogLevel> levels;
+    bool deviceFull = false;
 
     modemd::ProxyIo io() { return {write, next, own, serves, say, this}; }
     static bool write(void *ctx, const std::uint8_t *p, std::size_t n) {
+        if (static_cast<Io *>(ctx)->deviceFull) return false;
         std::size_t used = 0;
         static_cast<Io *>(ctx)->device.push_back(parsed(p, n, &used));
         EXPECT_EQ(used, n);
@@ -340,6 +342,52 @@ TEST_F(ProxyCore, AConnectionHoldsOnlyIdsTheModemGaveIt) {
     EXPECT_TRUE(io.device.empty()) << "nothing of the connection's touched modemd's id";
     EXPECT_FALSE(fromModem(kWds, 4, qmux::Kind::Indication, 0, kEventReport)) << "modemd's indication stays modemd's";
     EXPECT_TRUE(received(b).empty());
+}
+
+// A connection's client ids are counted over those it asked for: allocations not yet answered
+// count as held.
+TEST_F(ProxyCore, TheLimitOfClientIdsCountsAllocationsInFlight) {
+    const int a = connect();
+    for (int i = 0; i < modemd::Proxy::kMaxClientsPerConnection - 2; ++i) {
+        send(a, allocate(2, kDms));
+        ASSERT_TRUE(grant(kDms, static_cast<std::uint8_t>(i + 1)));
+    }
+    received(a);
+    io.device.clear();
+    for (std::uint8_t tx = 1; tx <= 4; ++tx) send(a, allocate(tx, kWds));
+    EXPECT_EQ(io.device.size(), 2u);
+    const std::vector<Sent> r = received(a);
+    ASSERT_EQ(r.size(), 2u);
+    for (const Sent &s : r) EXPECT_EQ(s.error(), modemd::kQmiErrClientIdsExhausted);
+}
+
+// One connection's flood takes its share of the requests in flight and no more: the rest is
+// answered at once, another connection's requests and answers are untouched, and a request the
+// modem's queue has no room for is answered, not dropped.
+TEST_F(ProxyCore, AConnectionsFloodStaysWithinItsShare) {
+    const int a = connectHolding(kDms, 5), b = connectHolding(kDms, 6);
+    io.device.clear();
+    send(b, request(kDms, 6, 1, kGetIds));
+    for (std::uint16_t tx = 1; tx <= 100; ++tx) send(a, request(kDms, 5, tx, kGetIds));
+    EXPECT_EQ(io.device.size(), 1 + modemd::Proxy::kServiceShare);
+    std::vector<Sent> r = received(a);
+    ASSERT_EQ(r.size(), 100 - modemd::Proxy::kServiceShare);
+    for (const Sent &s : r) EXPECT_EQ(s.error(), modemd::kQmiErrNoMemory);
+    // Every forwarded request, b's first, still finds its way back.
+    EXPECT_TRUE(fromModem(kDms, 6, qmux::Kind::Response, 1, kGetIds, kSuccess));
+    EXPECT_EQ(received(b).size(), 1u);
+    for (std::uint16_t tx = 1; tx <= modemd::Proxy::kServiceShare; ++tx)
+        EXPECT_TRUE(fromModem(kDms, 5, qmux::Kind::Response, tx, kGetIds, kSuccess));
+    r = received(a);
+    ASSERT_EQ(r.size(), modemd::Proxy::kServiceShare);
+    for (const Sent &s : r) EXPECT_EQ(s.error(), 0);
+
+    io.deviceFull = true;
+    send(b, request(kDms, 6, 2, kGetIds));
+    send(b, allocate(3, kDms));
+    r = received(b);
+    ASSERT_EQ(r.size(), 2u);
+    for (const Sent &s : r) EXPECT_EQ(s.error(), modemd::kQmiErrNoMemory);
 }
 
 TEST_F(ProxyCore, ASyncIsAnsweredHereAndReleasesThatConnectionsIdsAlone) {

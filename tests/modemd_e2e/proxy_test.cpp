@@ -143,6 +143,49 @@ TEST_F(ProxyEndToEnd, AProxyClientsSyncLeavesModemdsClientsAlone) {
     EXPECT_EQ(answer.error(), 0x0007);
 }
 
+// One proxy client writing requests as fast as it can (and reading what comes back) takes its share
+// of the modem and no more: modemctl beside it is answered every time.
+TEST_F(ProxyEndToEnd, ModemdsOwnRequestsAreServedDuringAProxyFlood) {
+    start();
+    Connection flooder;
+    connect(flooder);
+    const std::uint8_t dms = flooder.allocateClient(kDms);
+    ASSERT_NE(dms, 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0};
+    std::thread writer([&] {
+        const proxyclient::Bytes bulk(2000, 0x55);
+        proxyclient::Bytes tlv = {0x10, static_cast<std::uint8_t>(bulk.size()), static_cast<std::uint8_t>(bulk.size() >> 8)};
+        tlv.insert(tlv.end(), bulk.begin(), bulk.end());
+        for (std::uint16_t tx = 1; !done; tx = static_cast<std::uint16_t>(tx % 60000 + 1)) {
+            if (!flooder.send(proxyclient::request(kDms, dms, tx, kGetIds, tlv))) break;
+        }
+    });
+    std::thread reader([&] {
+        Message m;
+        while (!done || flooder.next(&m, 200)) {
+            if (flooder.next(&m, 200)) ++answered;
+        }
+    });
+    // The emulator logs a line per request: read on, or it would stop on a full pipe.
+    std::thread simLog([&] {
+        std::string line;
+        while (!done) sim.readLine(&line, 200);
+    });
+    // Waits behind the client's share are bounded, not nil: modemctl's own wait is long enough for a
+    // busy machine; what must not come is a refusal for want of room.
+    for (int i = 0; i < 10; ++i) {
+        const testchild::Result r = ctl({"--timeout", "60000", "dms", "ids"});
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    }
+    done = true;
+    shutdown(flooder.fd(), SHUT_WR);
+    writer.join();
+    reader.join();
+    simLog.join();
+    EXPECT_GT(answered.load(), 0);
+}
+
 // A refused peer hears why (its open answered "access denied", then the close) and the log says
 // who was refused and why, as a warning.
 TEST_F(ProxyEndToEnd, APeerOfAnotherUserIsRefusedWithAnAnswer) {
