@@ -185,7 +185,7 @@ bool servesPath(void *ctx, const char *path) {
     return realpath(path, asked) && realpath(static_cast<Daemon *>(ctx)->device.path().c_str(), served) &&
            std::strcmp(asked, served) == 0;
 }
-void proxyLog(void *, Level level, const char *line) { emit(level, line); }
+void logLine(void *, Level level, const char *line) { emit(level, line); }
 
 // A frame from the modem: the proxy's clients' own, or the session's.
 void dispatch(const qmux::Frame &f) {
@@ -343,9 +343,10 @@ int main(int argc, char **argv) {
 
     static Daemon daemon(devicePath);
     g_daemon = &daemon;
-    static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon, proxyControlInFlight});
+    daemon.reader.deliverMalformed(true);
+    static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon, proxyControlInFlight, logLine});
     g_session = &session;
-    static modemd::Proxy proxy(modemd::ProxyIo{writeProxyFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
+    static modemd::Proxy proxy(modemd::ProxyIo{writeProxyFrame, controlTransaction, ownClient, servesPath, logLine, &daemon});
     g_proxy = &proxy;
     static modemd::ProxySocket proxySocket(proxy, say);
     // The proxy admits whom the library's sockets admit: with --group, that group's members too.
@@ -455,7 +456,7 @@ int main(int argc, char **argv) {
     }
     const modemd::SessionStats &s = session.stats();
     say(Level::Info, "stopped: %llu requests, %llu answered by the modem, %llu failed, %llu timed out, "
-        "%llu stale answers dropped, %llu indications, %llu frames skipped as malformed, %llu noise bytes",
+        "%llu stale answers dropped, %llu indications, %llu malformed frames, %llu noise bytes",
                 static_cast<unsigned long long>(s.requests), static_cast<unsigned long long>(s.answered),
                 static_cast<unsigned long long>(s.failed), static_cast<unsigned long long>(s.timedOut),
                 static_cast<unsigned long long>(s.stale), static_cast<unsigned long long>(s.indications),
@@ -463,8 +464,8 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
     const modemd::ProxyStats &ps = proxy.stats();
     if (ps.connections) {
-        std::printf("modemd: proxy: %llu connections, %llu frames to the modem, %llu to clients, %llu requests refused, "
-                    "%llu frames dropped, %llu connections closed for not reading\n",
+        say(Level::Info, "proxy: %llu connections, %llu frames to the modem, %llu to clients, %llu requests refused, "
+                    "%llu frames dropped, %llu connections closed for not reading",
                     static_cast<unsigned long long>(ps.connections), static_cast<unsigned long long>(ps.toDevice),
                     static_cast<unsigned long long>(ps.toClients), static_cast<unsigned long long>(ps.refused),
                     static_cast<unsigned long long>(ps.dropped), static_cast<unsigned long long>(ps.slowClosed));

@@ -292,7 +292,8 @@ void Proxy::queue(int slot, const qmux::Frame &f, std::uint16_t transaction) {
     Connection &c = conns_[slot];
     if (c.state != State::Opening && c.state != State::Open) return;
     const std::size_t n =
-        qmux::build(frame_, sizeof frame_, f.control, f.service, f.client, f.kind, transaction, f.message, f.messageLength);
+        (f.malformed ? qmux::buildRelay : qmux::build)(frame_, sizeof frame_, f.control, f.service, f.client, f.kind,
+                                                       transaction, f.message, f.messageLength);
     if (n == 0) return;
     if (c.outEnd + n > sizeof c.out) {
         std::memmove(c.out, c.out + c.outStart, c.outEnd - c.outStart);
@@ -388,6 +389,9 @@ bool Proxy::frame(const qmux::Frame &f, long long nowMs) {
         controlAnswer(f, nowMs);
         return true;
     }
+    // A malformed answer goes to its requester, who reports it at once; a malformed indication
+    // has no one waiting for it.
+    if (f.malformed && f.kind != qmux::Kind::Response) return true;
     if (f.kind == qmux::Kind::Indication && f.client == qmux::kBroadcastClient) {
         // Once to each connection holding an id of the service (a libqmi client hands a broadcast
         // to all its clients of that service itself), and to modemd's session as well.

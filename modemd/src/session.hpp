@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "logtext.hpp"
 #include "modemrt/sdkserver.h"
 #include "qmuxframe.hpp"
 
@@ -24,6 +25,8 @@ struct SessionIo {
     // True when a control transaction id is in flight elsewhere (the proxy's clients' requests), so
     // that the shared counter skips it; none when only the session sends control requests.
     bool (*controlInFlight)(void *ctx, std::uint8_t transaction) = nullptr;
+    // One line of the log (no newline) at a level; none: not logged.
+    void (*log)(void *ctx, LogLevel level, const char *line) = nullptr;
 };
 
 struct SessionStats {
@@ -126,6 +129,7 @@ private:
     void clientDropped(std::uint8_t service, std::uint8_t client, long long nowMs);
     bool allocate(std::uint8_t service, long long nowMs);
     void controlResponse(const qmux::Frame &f);
+    void say(LogLevel level, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
     SessionIo io_;
     bool up_ = false;

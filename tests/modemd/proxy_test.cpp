@@ -276,6 +276,24 @@ TEST_F(ProxyCore, ServiceFramesGoToTheConnectionHoldingTheClientId) {
     for (int slot : {a, b, c}) EXPECT_TRUE(received(slot).empty());
 }
 
+// A malformed answer (lengths agree, TLVs do not) goes to the connection that asked, as it came.
+TEST_F(ProxyCore, AMalformedAnswerIsRelayedToItsRequester) {
+    const int a = connectHolding(kDms, 5);
+    send(a, request(kDms, 5, 9, kGetIds));
+    const Bytes broken = {0x25, 0x00, 0x07, 0x00, 0x02, 0x30, 0x00, 0, 0, 0, 0};
+    std::uint8_t frame[64];
+    const std::size_t n = qmux::buildRelay(frame, sizeof frame, qmux::kFromModem, kDms, 5, qmux::Kind::Response, 9,
+                                           broken.data(), broken.size());
+    qmux::Frame f;
+    std::size_t used = 0;
+    ASSERT_EQ(qmux::parse(frame, n, &f, &used), qmux::Parse::Garbage);
+    ASSERT_TRUE(f.malformed);
+    EXPECT_TRUE(proxy->frame(f, now));
+    const std::uint8_t *p = nullptr;
+    ASSERT_EQ(proxy->output(a, &p), n);
+    EXPECT_EQ(Bytes(p, p + n), Bytes(frame, frame + n));
+}
+
 TEST_F(ProxyCore, IdsOfModemdAndOfOtherConnectionsAreRefused) {
     io.session.insert({kDms, 1});
     const int a = connectHolding(kDms, 5), b = connect();

@@ -116,7 +116,8 @@ TEST_F(ProxyEndToEnd, IndicationsReachTheProxyClientAndTheApplicationEachTheirOw
 
     const std::string log = stopDaemon();
     EXPECT_TRUE(contains(log, " 0 stale answers dropped, 1 indications,")) << log;
-    EXPECT_TRUE(contains(log, "modemd: proxy: 1 connections")) << log;
+    EXPECT_TRUE(contains(log, "modemd: info: proxy: 1 connections")) << log;
+    EXPECT_EQ(lineWithoutLevel(log), "") << log;
 }
 
 // A proxy client's sync would make the modem forget modemd's client ids too: modemd answers it
