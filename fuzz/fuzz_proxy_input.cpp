@@ -38,8 +38,12 @@ std::uint8_t controlTransaction(void *) {
 }
 bool ownClient(void *, std::uint8_t service, std::uint8_t client) { return service == 2 && client == 1; }
 bool servesPath(void *, const char *path) { return std::strcmp(path, "/dev/cdc-wdm0") == 0; }
-void log(void *, const char *line) {
+// A line of the log: bounded, and no control byte a client could have put there.
+void log(void *, modemd::LogLevel, const char *line) {
     if (!line || std::strlen(line) >= 512) std::abort();
+    for (const char *c = line; *c; ++c) {
+        if (static_cast<unsigned char>(*c) < 0x20 || static_cast<unsigned char>(*c) >= 0x7F) std::abort();
+    }
 }
 
 modemd::Proxy *g_proxy = new modemd::Proxy(modemd::ProxyIo{toDevice, controlTransaction, ownClient, servesPath, log, nullptr});

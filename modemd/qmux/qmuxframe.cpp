@@ -58,6 +58,13 @@ const std::uint8_t *findTlv(const std::uint8_t *message, std::size_t n, std::uin
 std::size_t build(std::uint8_t *out, std::size_t room, std::uint8_t control, std::uint8_t service, std::uint8_t client,
                   Kind kind, std::uint16_t transaction, const std::uint8_t *message, std::size_t messageLength) {
     if (!message || !wellFormedMessage(message, messageLength)) return 0;
+    return buildRelay(out, room, control, service, client, kind, transaction, message, messageLength);
+}
+
+std::size_t buildRelay(std::uint8_t *out, std::size_t room, std::uint8_t control, std::uint8_t service,
+                       std::uint8_t client, Kind kind, std::uint16_t transaction, const std::uint8_t *message,
+                       std::size_t messageLength) {
+    if (!message || messageLength < kMessageHeader || kMessageHeader + le16(message + 2) != messageLength) return 0;
     const std::size_t qmi = qmiHeaderSize(service);
     const std::size_t total = kQmuxHeader + qmi + messageLength;
     if (total > kLargestFrame || total > room) return 0;
@@ -102,7 +109,12 @@ Parse parse(const std::uint8_t *p, std::size_t n, Frame *pFrame, std::size_t *pU
     f.transaction = qmi == 3 ? le16(p + 7) : p[7];
     f.message = p + kQmuxHeader + qmi;
     f.messageLength = length + 1 - kQmuxHeader - qmi;
-    if (!wellFormedMessage(f.message, f.messageLength)) return Parse::Garbage;
+    if (!wellFormedMessage(f.message, f.messageLength)) {
+        // Still whose it is, for a reader that hands such frames out.
+        f.malformed = true;
+        *pFrame = f;
+        return Parse::Garbage;
+    }
     *pFrame = f;
     return Parse::Frame;
 }
@@ -110,6 +122,7 @@ Parse parse(const std::uint8_t *p, std::size_t n, Frame *pFrame, std::size_t *pU
 bool Reader::next(Frame *pFrame) {
     for (;;) {
         std::size_t used = 0;
+        pFrame->malformed = false;
         switch (parse(buffer_ + start_, end_ - start_, pFrame, &used)) {
         case Parse::Frame:
             start_ += used;
@@ -123,6 +136,7 @@ bool Reader::next(Frame *pFrame) {
             else ++malformed_;
             start_ += used;
             consumed_ += used;
+            if (used > 1 && deliverMalformed_ && pFrame->malformed) return true;
             break;
         }
     }

@@ -49,6 +49,9 @@ struct Frame {
     // The QMI message: message id, TLV run length, TLVs (messageLength bytes in all).
     const std::uint8_t *message = nullptr;
     std::size_t messageLength = 0;
+    // Its lengths agree but its TLVs do not fill the message (only from a Reader told to hand such
+    // frames out: their header still says whose they are).
+    bool malformed = false;
     std::uint16_t messageId() const { return static_cast<std::uint16_t>(message[0] | (message[1] << 8)); }
 };
 
@@ -57,6 +60,12 @@ struct Frame {
 // message is not well formed.
 std::size_t build(std::uint8_t *out, std::size_t room, std::uint8_t control, std::uint8_t service, std::uint8_t client,
                   Kind kind, std::uint16_t transaction, const std::uint8_t *message, std::size_t messageLength);
+
+// As build, for a message whose TLVs need not be well formed (only its TLV run length must agree
+// with messageLength): relays a malformed answer to its requester unchanged.
+std::size_t buildRelay(std::uint8_t *out, std::size_t room, std::uint8_t control, std::uint8_t service,
+                       std::uint8_t client, Kind kind, std::uint16_t transaction, const std::uint8_t *message,
+                       std::size_t messageLength);
 
 // True when a QMI message of n bytes is a message header followed by a TLV run that fills it.
 bool wellFormedMessage(const std::uint8_t *message, std::size_t n);
@@ -103,6 +112,9 @@ public:
         consumed_ += end_ - start_;
         start_ = end_ = 0;
     }
+    // Hand out frames whose lengths agree but whose TLVs do not (Frame::malformed), instead of
+    // skipping them: their requester is told at once. They are counted as malformed either way.
+    void deliverMalformed(bool on) { deliverMalformed_ = on; }
     std::uint64_t skippedBytes() const { return skipped_; }
     std::uint64_t malformedFrames() const { return malformed_; }
 
@@ -111,6 +123,7 @@ private:
     std::uint8_t buffer_[2 * kLargestFrame];
     std::size_t start_ = 0, end_ = 0;
     std::uint64_t skipped_ = 0, malformed_ = 0;
+    bool deliverMalformed_ = false;
     // Bytes of the stream taken out so far (the stream position of start_), and the position and
     // time of the partial frame being timed.
     std::uint64_t consumed_ = 0;

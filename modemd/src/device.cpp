@@ -67,8 +67,8 @@ long long nowMs() {
 }
 } // namespace
 
-bool Device::write(const std::uint8_t *frame, std::size_t n) {
-    if (fd_ < 0 || queued_.size() - sent_ + n > kQueueRoom) return false;
+bool Device::write(const std::uint8_t *frame, std::size_t n, std::size_t keepFree) {
+    if (fd_ < 0 || queued_.size() - sent_ + n + keepFree > kQueueRoom) return false;
     if (!wantsWrite()) lastTaken_ = nowMs(); // the queue is empty: the stall is timed from here
     // What the device took already goes before the queue grows, so that a device that is always a
     // little behind never makes it hold more than twice its room.

@@ -31,8 +31,9 @@ public:
     // Reads what is waiting into `reader`; Gone (with the reason) when the device went away.
     ReadResult read(qmux::Reader &reader, std::string *pWhy);
     // Queues a whole frame and writes what the device takes now, without waiting; false when the
-    // device failed or the queue has no room for the frame (then nothing of it is queued).
-    bool write(const std::uint8_t *frame, std::size_t n);
+    // device failed or the queue has no room for the frame (then nothing of it is queued). With
+    // keepFree, that much of the room must stay free after the frame (the share of others).
+    bool write(const std::uint8_t *frame, std::size_t n, std::size_t keepFree = 0);
     // Frames wait in the queue: watch the device for room (POLLOUT), then flush.
     bool wantsWrite() const { return sent_ < queued_.size(); }
     // Writes what the device takes now; false when it failed.

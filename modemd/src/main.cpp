@@ -28,6 +28,7 @@
 #include <string>
 
 #include "device.hpp"
+#include "logtext.hpp"
 #include "modemapi/amapi.h"
 #include "modemapi/qmsdksvc.h"
 #include "modemrt/sdkserver.h"
@@ -63,8 +64,7 @@ long long nowMs() {
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// The log's levels, numbered as syslog's priorities (the journal reads them from the prefix).
-enum class Level { Error = 3, Warning = 4, Notice = 5, Info = 6, Debug = 7 };
+using Level = modemd::LogLevel;
 const char *levelName(Level level) {
     switch (level) {
     case Level::Error: return "error";
@@ -92,8 +92,11 @@ bool stderrIsJournal() {
            static_cast<unsigned long long>(st.st_dev) == dev && static_cast<unsigned long long>(st.st_ino) == ino;
 }
 
-// One line of the log on standard error, in the form its destination wants.
-void emit(Level level, const char *text) {
+// One line of the log on standard error, in the form its destination wants. Control bytes that
+// reached the text anyway are escaped: a line stays one line of its own level.
+void emit(Level level, const char *line) {
+    char text[1024];
+    modemd::escapeLine(line, text, sizeof text);
     if (g_logForm == LogForm::Journal) {
         std::fprintf(stderr, "<%d>%s\n", static_cast<int>(level), text);
     } else if (g_logForm == LogForm::Terminal) {
@@ -119,20 +122,6 @@ __attribute__((format(printf, 2, 3))) void say(Level level, const char *format, 
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     emit(level, text);
-}
-
-// The libqmi proxy's lines ("modemd: ..."), as information of the log.
-void emitProxyLine(const char *line) {
-    constexpr char kOwnName[] = "modemd: ";
-    emit(Level::Info, std::strncmp(line, kOwnName, sizeof kOwnName - 1) == 0 ? line + sizeof kOwnName - 1 : line);
-}
-__attribute__((format(printf, 1, 2))) void sayForProxy(const char *format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    emitProxyLine(text);
 }
 
 struct Daemon {
@@ -161,6 +150,14 @@ Daemon *g_daemon = nullptr;
 bool writeFrame(void *ctx, const std::uint8_t *frame, std::size_t n) {
     return static_cast<Daemon *>(ctx)->device.write(frame, n);
 }
+// The proxy's clients leave room in the device queue for every request modemd's session may have
+// waiting, so that a flood of theirs never fails modemd's own.
+constexpr std::size_t kSessionQueueReserve =
+    modemd::Session::kMaxPending * (modemd::Session::kMaxMessage + qmux::kQmuxHeader + 3) + 4096;
+static_assert(kSessionQueueReserve < modemd::Device::kQueueRoom * 3 / 4, "the proxy keeps a quarter of the device queue");
+bool writeProxyFrame(void *ctx, const std::uint8_t *frame, std::size_t n) {
+    return static_cast<Daemon *>(ctx)->device.write(frame, n, kSessionQueueReserve);
+}
 
 void replyTo(void *, const sdkserver_replyto &to, const std::uint8_t *message, std::size_t n) {
     (void)sdkserver_reply(&to, message, static_cast<nuv_uint32>(n));
@@ -179,6 +176,7 @@ modemd::Proxy *g_proxy = nullptr;
 // The proxy's view of modemd: the same device, the same control transaction counter, and the
 // session's client ids, which no proxy client may use.
 std::uint8_t controlTransaction(void *) { return g_session->nextControlTransaction(); }
+bool proxyControlInFlight(void *, std::uint8_t transaction) { return g_proxy && g_proxy->controlInFlight(transaction); }
 bool ownClient(void *, std::uint8_t service, std::uint8_t client) {
     return client != 0 && g_session->clientOf(service) == client;
 }
@@ -187,7 +185,7 @@ bool servesPath(void *ctx, const char *path) {
     return realpath(path, asked) && realpath(static_cast<Daemon *>(ctx)->device.path().c_str(), served) &&
            std::strcmp(asked, served) == 0;
 }
-void proxyLog(void *, const char *line) { emitProxyLine(line); }
+void logLine(void *, Level level, const char *line) { emit(level, line); }
 
 // A frame from the modem: the proxy's clients' own, or the session's.
 void dispatch(const qmux::Frame &f) {
@@ -345,11 +343,12 @@ int main(int argc, char **argv) {
 
     static Daemon daemon(devicePath);
     g_daemon = &daemon;
-    static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon});
+    daemon.reader.deliverMalformed(true);
+    static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon, proxyControlInFlight, logLine});
     g_session = &session;
-    static modemd::Proxy proxy(modemd::ProxyIo{writeFrame, controlTransaction, ownClient, servesPath, proxyLog, &daemon});
+    static modemd::Proxy proxy(modemd::ProxyIo{writeProxyFrame, controlTransaction, ownClient, servesPath, logLine, &daemon});
     g_proxy = &proxy;
-    static modemd::ProxySocket proxySocket(proxy, sayForProxy);
+    static modemd::ProxySocket proxySocket(proxy, say);
     // The proxy admits whom the library's sockets admit: with --group, that group's members too.
     if (groupName) proxySocket.allowGroup(gid);
 
@@ -401,9 +400,9 @@ int main(int argc, char **argv) {
         // the device (a closed device's descriptor is -1, which poll passes over) and the proxy's
         // socket and connections.
         const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
-        pollfd p[3 + 1 + modemd::Proxy::kMaxConnections] = {
+        pollfd p[3 + modemd::ProxySocket::kPollFds] = {
             {sdkserver_request_fd(), POLLIN, 0}, {sdkserver_notify_fd(), POLLIN, 0}, {daemon.device.fd(), deviceEvents, 0}};
-        const int proxyFds = proxySocket.pollFds(p + 3, 1 + modemd::Proxy::kMaxConnections);
+        const int proxyFds = proxySocket.pollFds(p + 3, modemd::ProxySocket::kPollFds);
         const int ready = ::poll(p, static_cast<nfds_t>(3 + proxyFds), static_cast<int>(timeout));
         if (ready > 0 && ((p[0].revents | p[1].revents) & POLLIN)) sdkserver_serve_ready(respond, &daemon);
         if (daemon.device.isOpen()) {
@@ -457,7 +456,7 @@ int main(int argc, char **argv) {
     }
     const modemd::SessionStats &s = session.stats();
     say(Level::Info, "stopped: %llu requests, %llu answered by the modem, %llu failed, %llu timed out, "
-        "%llu stale answers dropped, %llu indications, %llu frames skipped as malformed, %llu noise bytes",
+        "%llu stale answers dropped, %llu indications, %llu malformed frames, %llu noise bytes",
                 static_cast<unsigned long long>(s.requests), static_cast<unsigned long long>(s.answered),
                 static_cast<unsigned long long>(s.failed), static_cast<unsigned long long>(s.timedOut),
                 static_cast<unsigned long long>(s.stale), static_cast<unsigned long long>(s.indications),
@@ -465,8 +464,8 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
     const modemd::ProxyStats &ps = proxy.stats();
     if (ps.connections) {
-        std::printf("modemd: proxy: %llu connections, %llu frames to the modem, %llu to clients, %llu requests refused, "
-                    "%llu frames dropped, %llu connections closed for not reading\n",
+        say(Level::Info, "proxy: %llu connections, %llu frames to the modem, %llu to clients, %llu requests refused, "
+                    "%llu frames dropped, %llu connections closed for not reading",
                     static_cast<unsigned long long>(ps.connections), static_cast<unsigned long long>(ps.toDevice),
                     static_cast<unsigned long long>(ps.toClients), static_cast<unsigned long long>(ps.refused),
                     static_cast<unsigned long long>(ps.dropped), static_cast<unsigned long long>(ps.slowClosed));

@@ -29,13 +29,41 @@ bool succeeded(const qmux::Frame &f) {
 
 } // namespace
 
-void Proxy::say(const char *format, ...) {
+void Proxy::say(LogLevel level, const char *format, ...) {
     char line[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    io_.log(io_.ctx, line);
+    io_.log(io_.ctx, level, line);
+}
+
+namespace {
+const char *const kCauseText[] = {"open refused", "framing error", "closed: it does not read"};
+}
+
+void Proxy::sayLimited(Cause cause, long long nowMs, const char *format, ...) {
+    unsigned long long suppressed = 0;
+    if (!limits_[cause].allow(nowMs, &suppressed)) return;
+    char line[480];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (suppressed) say(LogLevel::Warning, "%s (and %llu more \"%s\" not logged)", line, suppressed, kCauseText[cause]);
+    else say(LogLevel::Warning, "%s", line);
+}
+
+std::size_t Proxy::refusal(const std::uint8_t *in, std::size_t n, std::uint16_t error, std::uint8_t *out, std::size_t room) {
+    qmux::Frame f;
+    std::size_t used = 0;
+    if (qmux::parse(in, n, &f, &used) != qmux::Parse::Frame || f.service != qmux::kControlService ||
+        f.kind != qmux::Kind::Request || f.messageId() != kCtlProxyOpen)
+        return 0;
+    const std::uint8_t m[] = {static_cast<std::uint8_t>(kCtlProxyOpen), static_cast<std::uint8_t>(kCtlProxyOpen >> 8), 7, 0, 0x02,
+                              4, 0, 1, 0, static_cast<std::uint8_t>(error), static_cast<std::uint8_t>(error >> 8)};
+    return qmux::build(out, room, qmux::kFromModem, qmux::kControlService, f.client, qmux::Kind::Response, f.transaction, m,
+                       sizeof m);
 }
 
 int Proxy::holder(std::uint8_t service, std::uint8_t client) const {
@@ -58,6 +86,7 @@ int Proxy::open() {
 
 void Proxy::input(int slot, const std::uint8_t *bytes, std::size_t n, long long nowMs) {
     Connection &c = conns_[slot];
+    lastNow_ = nowMs;
     while (n > 0 && (c.state == State::Opening || c.state == State::Open)) {
         const std::size_t part = n < sizeof c.in - c.inLength ? n : sizeof c.in - c.inLength;
         std::memcpy(c.in + c.inLength, bytes, part);
@@ -70,7 +99,8 @@ void Proxy::input(int slot, const std::uint8_t *bytes, std::size_t n, long long 
         while (c.inLength - at >= 3 && (c.state == State::Opening || c.state == State::Open)) {
             const std::uint8_t *p = c.in + at;
             if (p[0] != qmux::kInterface) {
-                doom(slot, "framing error");
+                sayLimited(kFramingError, nowMs, "proxy connection %d: framing error (a frame starts with 0x%02x)", slot, p[0]);
+                doom(slot, nullptr);
                 return;
             }
             const std::size_t total = static_cast<std::size_t>(le16(p + 1)) + 1;
@@ -112,7 +142,9 @@ void Proxy::openRequest(int slot, const qmux::Frame &f) {
     if (!up_) return answer(slot, f, kQmiErrDeviceNotReady);
     // modemd never opens a second device for a client: another path is refused with a clear error.
     if (!io_.servesPath(io_.ctx, path_)) {
-        say("modemd: proxy connection %d: open of %s refused: not the device modemd serves", slot, path_);
+        char shown[256];
+        sayLimited(kOpenRefused, lastNow_, "proxy connection %d: open of %s refused: not the device modemd serves", slot,
+                   escapeForLog(v, len, shown, sizeof shown));
         return answer(slot, f, kQmiErrDeviceUnsupported);
     }
     conns_[slot].state = State::Open;
@@ -121,43 +153,62 @@ void Proxy::openRequest(int slot, const qmux::Frame &f) {
 
 void Proxy::controlRequest(int slot, const qmux::Frame &f, long long nowMs) {
     std::uint8_t service = 0, client = 0;
-    switch (f.messageId()) {
-    case qmux::kCtlSync: {
+    if (f.messageId() == qmux::kCtlSync) {
         // A sync would make the modem forget every client id, modemd's own too: only this
         // connection's ids go.
         int released = 0;
         for (unsigned s = 1; s < 256 && conns_[slot].held > 0; ++s) {
             for (unsigned id = 0; id < 256; ++id) {
-                if (holder_[s][id] == slot + 1 && releaseOwn(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(id), nowMs))
-                    ++released;
+                if (holder_[s][id] != slot + 1) continue;
+                const auto heldService = static_cast<std::uint8_t>(s), heldClient = static_cast<std::uint8_t>(id);
+                // An id the modem has given to modemd since is modemd's: only forgotten here.
+                if (io_.ownClient(io_.ctx, heldService, heldClient)) forget(heldService, heldClient);
+                else if (releaseOwn(heldService, heldClient, nowMs)) ++released;
             }
         }
-        say("modemd: proxy connection %d: sync answered by modemd, %d of its client id(s) released", slot, released);
+        say(LogLevel::Info, "proxy connection %d: sync answered by modemd, %d of its client id(s) released", slot, released);
         return answer(slot, f, 0);
     }
-    case qmux::kCtlAllocateClientId:
-        if (conns_[slot].held >= kMaxClientsPerConnection) return answer(slot, f, kQmiErrClientIdsExhausted);
-        break;
-    case qmux::kCtlReleaseClientId: {
+    // A bounded share of the control requests in flight: the rest are answered at once.
+    int allocations = 0;
+    if (controlOf(slot, &allocations) >= kMaxControlPerConnection) return answer(slot, f, kQmiErrNoMemory);
+    const bool releasing = f.messageId() == qmux::kCtlReleaseClientId;
+    if (f.messageId() == qmux::kCtlAllocateClientId) {
+        // Counted over the ids asked for, granted or not yet answered.
+        if (conns_[slot].held + allocations >= kMaxClientsPerConnection) return answer(slot, f, kQmiErrClientIdsExhausted);
+    } else if (releasing) {
         if (!clientPair(f, &service, &client)) return answer(slot, f, kQmiErrMissingArgument);
         const int h = holder(service, client);
         if (h != slot && h != kDisowned) return answer(slot, f, kQmiErrInvalidClientId);
-        // Forgotten as the request goes: a client that closes right after its release is done with it.
-        forget(service, client);
-        break;
+        if (io_.ownClient(io_.ctx, service, client)) {
+            forget(service, client);
+            return answer(slot, f, kQmiErrInvalidClientId);
+        }
     }
-    default: break;
+    if (!forwardControl(slot, f, nowMs)) return answer(slot, f, kQmiErrNoMemory);
+    // Forgotten as the release goes: a client that closes right after its release is done with it.
+    if (releasing) forget(service, client);
+}
+
+int Proxy::controlOf(int slot, int *pAllocations) const {
+    int n = 0;
+    *pAllocations = 0;
+    for (const ControlRequest &r : control_) {
+        if (!r.used || r.slot != slot) continue;
+        ++n;
+        if (r.messageId == qmux::kCtlAllocateClientId) ++*pAllocations;
     }
-    forwardControl(slot, f, nowMs);
+    return n;
 }
 
 bool Proxy::forwardControl(int slot, const qmux::Frame &f, long long nowMs) {
+    // An id still in flight is never given again: its answer would go to whoever wrote last.
     const std::uint8_t tx = io_.controlTransaction(io_.ctx);
+    if (tx == 0 || control_[tx].used) return false;
     const std::size_t n = qmux::build(frame_, sizeof frame_, f.control, qmux::kControlService, f.client,
                                       qmux::Kind::Request, tx, f.message, f.messageLength);
     if (n == 0 || !io_.toDevice(io_.ctx, frame_, n)) return false;
     ControlRequest &r = control_[tx];
-    if (r.used && r.own) --ownReleases_;
     r = ControlRequest{true, slot < 0, slot, static_cast<std::uint8_t>(f.transaction), f.messageId(), nowMs};
     if (r.own) ++ownReleases_;
     ++stats_.toDevice;
@@ -177,31 +228,37 @@ bool Proxy::releaseOwn(std::uint8_t service, std::uint8_t client, long long nowM
 
 void Proxy::serviceRequest(int slot, const qmux::Frame &f, long long nowMs) {
     const std::uint8_t service = f.service, client = f.client;
-    // An id is the connection's from its first use on, unless modemd or another live connection
-    // holds it: a frame on someone else's id would be answered to them, or end their client.
+    // A connection uses only ids the modem gave it through the proxy, or ids of a closed connection
+    // it takes over (libqmi's --client-cid): any other id may be modemd's tomorrow, and a frame on
+    // someone else's id would be answered to them, or end their client.
     if (client == 0 || client == qmux::kBroadcastClient || io_.ownClient(io_.ctx, service, client))
         return answer(slot, f, kQmiErrInvalidClientId);
     const int h = holder(service, client);
-    if (h >= 0 && h != slot) return answer(slot, f, kQmiErrInvalidClientId);
+    if (h != slot && h != kDisowned) return answer(slot, f, kQmiErrInvalidClientId);
     if (h != slot) {
         if (conns_[slot].held >= kMaxClientsPerConnection) return answer(slot, f, kQmiErrClientIdsExhausted);
         take(slot, service, client);
     }
+    // Remembered so that the answer goes to this connection: the same key again (the client gave
+    // up on it) takes the earlier request's place; else a free entry within the connection's share.
+    // Another connection's entry is never taken.
+    ServiceRequest *entry = nullptr, *free = nullptr;
+    std::size_t inFlight = 0;
+    for (ServiceRequest &r : service_) {
+        if (!r.used) {
+            if (!free) free = &r;
+            continue;
+        }
+        if (r.slot != slot) continue;
+        ++inFlight;
+        if (r.service == service && r.client == client && r.transaction == f.transaction) entry = &r;
+    }
+    if (!entry && (inFlight >= kServiceShare || !free)) return answer(slot, f, kQmiErrNoMemory);
     const std::size_t n = qmux::build(frame_, sizeof frame_, f.control, service, client, qmux::Kind::Request,
                                       f.transaction, f.message, f.messageLength);
-    if (n == 0 || !io_.toDevice(io_.ctx, frame_, n)) return;
+    if (n == 0 || !io_.toDevice(io_.ctx, frame_, n)) return answer(slot, f, kQmiErrNoMemory);
     ++stats_.toDevice;
-    // Remembered so that the answer goes to this connection; the same key again replaces the
-    // earlier request, and when the table is full the oldest goes.
-    ServiceRequest *slotFor = nullptr;
-    for (ServiceRequest &r : service_) {
-        if (r.used && r.service == service && r.client == client && r.transaction == f.transaction) {
-            slotFor = &r;
-            break;
-        }
-        if (!slotFor || (slotFor->used && (!r.used || r.sentAt < slotFor->sentAt))) slotFor = &r;
-    }
-    *slotFor = ServiceRequest{true, slot, service, client, f.transaction, nowMs};
+    *(entry ? entry : free) = ServiceRequest{true, slot, service, client, f.transaction, nowMs};
 }
 
 void Proxy::take(int slot, std::uint8_t service, std::uint8_t client) {
@@ -235,7 +292,8 @@ void Proxy::queue(int slot, const qmux::Frame &f, std::uint16_t transaction) {
     Connection &c = conns_[slot];
     if (c.state != State::Opening && c.state != State::Open) return;
     const std::size_t n =
-        qmux::build(frame_, sizeof frame_, f.control, f.service, f.client, f.kind, transaction, f.message, f.messageLength);
+        (f.malformed ? qmux::buildRelay : qmux::build)(frame_, sizeof frame_, f.control, f.service, f.client, f.kind,
+                                                       transaction, f.message, f.messageLength);
     if (n == 0) return;
     if (c.outEnd + n > sizeof c.out) {
         std::memmove(c.out, c.out + c.outStart, c.outEnd - c.outStart);
@@ -244,7 +302,8 @@ void Proxy::queue(int slot, const qmux::Frame &f, std::uint16_t transaction) {
     }
     if (c.outEnd + n > sizeof c.out) {
         ++stats_.slowClosed;
-        return doom(slot, "closed: it does not read what it is sent");
+        sayLimited(kNotReading, lastNow_, "proxy connection %d: closed: it does not read what it is sent", slot);
+        return doom(slot, nullptr);
     }
     std::memcpy(c.out + c.outEnd, frame_, n);
     c.outEnd += n;
@@ -268,7 +327,7 @@ void Proxy::doom(int slot, const char *why) {
     if (c.state == State::Free || c.state == State::Doomed) return;
     c.state = State::Doomed;
     c.outStart = c.outEnd = 0;
-    if (why) say("modemd: proxy connection %d: %s", slot, why);
+    if (why) say(LogLevel::Warning, "proxy connection %d: %s", slot, why);
 }
 
 void Proxy::hangup(int slot, long long nowMs) {
@@ -318,14 +377,21 @@ void Proxy::controlAnswer(const qmux::Frame &f, long long nowMs) {
 }
 
 bool Proxy::frame(const qmux::Frame &f, long long nowMs) {
+    lastNow_ = nowMs;
     if (f.control != qmux::kFromModem) return false;
     if (f.service == qmux::kControlService) {
-        // Control indications (a sync of the modem's) are modemd's to see; clients never get them.
+        // Control indications are modemd's to see; clients never get them. After the modem's own
+        // sync it has forgotten every client id: so does the proxy, so that no connection keeps an
+        // id the modem may give modemd next.
+        if (f.kind == qmux::Kind::Indication && f.messageId() == qmux::kCtlSync) forgetAll();
         const ControlRequest &r = control_[static_cast<std::uint8_t>(f.transaction)];
         if (f.kind != qmux::Kind::Response || !r.used || r.messageId != f.messageId()) return false;
         controlAnswer(f, nowMs);
         return true;
     }
+    // A malformed answer goes to its requester, who reports it at once; a malformed indication
+    // has no one waiting for it.
+    if (f.malformed && f.kind != qmux::Kind::Response) return true;
     if (f.kind == qmux::Kind::Indication && f.client == qmux::kBroadcastClient) {
         // Once to each connection holding an id of the service (a libqmi client hands a broadcast
         // to all its clients of that service itself), and to modemd's session as well.
@@ -359,20 +425,28 @@ bool Proxy::frame(const qmux::Frame &f, long long nowMs) {
     return false;
 }
 
-void Proxy::deviceDown() {
-    up_ = false;
-    for (int slot = 0; slot < kMaxConnections; ++slot) {
-        doom(slot, nullptr);
-        conns_[slot].held = 0;
-    }
+void Proxy::forgetAll() {
+    for (Connection &c : conns_) c.held = 0;
     std::memset(holder_, 0, sizeof holder_);
     disowned_ = 0;
+}
+
+void Proxy::deviceDown() {
+    up_ = false;
+    for (int slot = 0; slot < kMaxConnections; ++slot) doom(slot, nullptr);
+    forgetAll();
     for (ControlRequest &r : control_) r = ControlRequest{};
     for (ServiceRequest &r : service_) r = ServiceRequest{};
     ownReleases_ = 0;
 }
 
 void Proxy::tick(long long nowMs) {
+    lastNow_ = nowMs;
+    for (int cause = 0; cause < kCauses; ++cause) {
+        unsigned long long suppressed = 0;
+        if (limits_[cause].due(nowMs, &suppressed))
+            say(LogLevel::Warning, "proxy: %llu more \"%s\" not logged", suppressed, kCauseText[cause]);
+    }
     if (nowMs < nextSweep_) return;
     nextSweep_ = nowMs + 1000;
     for (ControlRequest &r : control_) {
@@ -393,7 +467,7 @@ void Proxy::tick(long long nowMs) {
             else if (releaseOwn(service, client, nowMs)) ++released;
         }
     }
-    if (released) say("modemd: proxy: %d client id(s) unused for %lld s given back", released, kDisownedLifetimeMs / 1000);
+    if (released) say(LogLevel::Info, "proxy: %d client id(s) unused for %lld s given back", released, kDisownedLifetimeMs / 1000);
 }
 
 int Proxy::releaseAll(long long nowMs) {

@@ -11,8 +11,9 @@
 //   answers come back with the client's id restored, to that connection alone. Sync is answered
 //   here (the modem would forget every client id, modemd's too) and releases that connection's ids;
 //   a release of an id the connection does not hold is refused;
-// - service requests go to the modem unchanged; their client id becomes the connection's, unless
-//   modemd's session or another live connection holds it (then the request is refused).
+// - service requests go to the modem unchanged, on ids the modem gave the connection through the
+//   proxy or that it took over from a closed connection; any other id is refused (it may be
+//   modemd's own, now or once the modem gives it out). Release and Sync never touch modemd's ids.
 // And with the device's frames: answers to the connection that asked, indications to the
 // connection holding the client id, broadcasts once to every connection holding an id of that
 // service, control indications to nobody. Ids of a closed connection stay allocated (a later one
@@ -22,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "logtext.hpp"
 #include "qmuxframe.hpp"
 #include "session.hpp"
 
@@ -30,14 +32,15 @@ namespace modemd {
 struct ProxyIo {
     // Writes one frame to the modem; false when it could not.
     bool (*toDevice)(void *ctx, const std::uint8_t *frame, std::size_t n);
-    // The next control transaction id of the counter modemd's own control requests use.
+    // The next control transaction id of the counter modemd's own control requests use, skipping
+    // ids in flight (the proxy's too: controlInFlight); 0 when none is free.
     std::uint8_t (*controlTransaction)(void *ctx);
     // True when modemd's session holds this client id of the service.
     bool (*ownClient)(void *ctx, std::uint8_t service, std::uint8_t client);
     // True when `path` (NUL-terminated) names the device modemd serves.
     bool (*servesPath)(void *ctx, const char *path);
-    // One line of the log (no newline).
-    void (*log)(void *ctx, const char *line);
+    // One line of the log (no newline) at a level; text from clients in it is escaped already.
+    void (*log)(void *ctx, LogLevel level, const char *line);
     void *ctx;
 };
 
@@ -53,7 +56,9 @@ struct ProxyStats {
 // QMI errors the proxy answers with, besides the session's.
 constexpr std::uint16_t kQmiErrClientIdsExhausted = 0x0005;
 constexpr std::uint16_t kQmiErrMissingArgument = 0x0011;
+constexpr std::uint16_t kQmiErrDeviceInUse = 0x0017;
 constexpr std::uint16_t kQmiErrDeviceUnsupported = 0x0019;
+constexpr std::uint16_t kQmiErrAccessDenied = 0x0052;
 
 // libqmi's internal control message: open the device named in TLV 0x01.
 constexpr std::uint16_t kCtlProxyOpen = 0xFF00;
@@ -62,8 +67,15 @@ class Proxy {
 public:
     static constexpr int kMaxConnections = 32;
     static constexpr std::size_t kOutputQueue = 2 * qmux::kLargestFrame;
+    // Client ids one connection may hold, allocations it asked for and not yet had answered included.
     static constexpr int kMaxClientsPerConnection = 64;
+    // Control requests one connection may have in flight (a libqmi client waits for each answer).
+    static constexpr int kMaxControlPerConnection = 4;
     static constexpr std::size_t kMaxServiceRequests = 256;
+    // Each connection's fair share of the service requests in flight: what a flood of one does not
+    // take from the others. What is beyond it, or what the modem's queue has no room for, is
+    // answered with an error at once.
+    static constexpr std::size_t kServiceShare = kMaxServiceRequests / kMaxConnections;
     // A client id no connection has used for this long is given back to the modem.
     static constexpr long long kDisownedLifetimeMs = 10 * 60 * 1000;
     // A forwarded request the modem has not answered in this long is forgotten.
@@ -101,6 +113,15 @@ public:
     // Gives every client id held back to the modem (modemd is stopping); how many releases went out.
     int releaseAll(long long nowMs);
     bool releasing() const { return ownReleases_ > 0; }
+
+    // The answer to a connection modemd does not serve (a peer not allowed, no slot free): when the
+    // n bytes at `in` start with a whole open request, writes its answer with `error` into `out`
+    // and returns its length (libqmi then reports the error instead of a hangup); else 0.
+    static std::size_t refusal(const std::uint8_t *in, std::size_t n, std::uint16_t error, std::uint8_t *out,
+                               std::size_t room);
+
+    // True when a control request of the proxy's is in flight under this transaction id.
+    bool controlInFlight(std::uint8_t transaction) const { return control_[transaction].used; }
 
     const ProxyStats &stats() const { return stats_; }
     // Which connection holds a client id: its slot, kNobody, or kDisowned.
@@ -140,14 +161,20 @@ private:
     void openRequest(int slot, const qmux::Frame &f);
     void serviceRequest(int slot, const qmux::Frame &f, long long nowMs);
     bool forwardControl(int slot, const qmux::Frame &f, long long nowMs);
+    // The connection's control requests in flight, and how many of them are allocations.
+    int controlOf(int slot, int *pAllocations) const;
     void controlAnswer(const qmux::Frame &f, long long nowMs);
     void answer(int slot, const qmux::Frame &f, std::uint16_t error);
     bool releaseOwn(std::uint8_t service, std::uint8_t client, long long nowMs);
     void take(int slot, std::uint8_t service, std::uint8_t client);
     void forget(std::uint8_t service, std::uint8_t client);
+    void forgetAll();
     void queue(int slot, const qmux::Frame &f, std::uint16_t transaction);
     void doom(int slot, const char *why);
-    void say(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    void say(LogLevel level, const char *format, ...) __attribute__((format(printf, 3, 4)));
+    // Lines any client can provoke at will, each cause rate-limited.
+    enum Cause { kOpenRefused, kFramingError, kNotReading, kCauses };
+    void sayLimited(Cause cause, long long nowMs, const char *format, ...) __attribute__((format(printf, 4, 5)));
 
     ProxyIo io_;
     bool up_ = false;
@@ -162,6 +189,8 @@ private:
     char path_[4096];
     std::uint8_t frame_[qmux::kLargestFrame];
     ProxyStats stats_;
+    RateLimit limits_[kCauses];
+    long long lastNow_ = 0; // the time of the last call that had one
 };
 
 } // namespace modemd

@@ -1,6 +1,7 @@
 // The proxy's socket side: see proxy_socket.hpp.
 #include "proxy_socket.hpp"
 
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -44,11 +45,12 @@ bool ProxySocket::listen(const char *name) {
     return true;
 }
 
-bool ProxySocket::allowed(int fd, uid_t *pUid, pid_t *pPid) const {
+bool ProxySocket::allowed(int fd, uid_t *pUid, gid_t *pGid, pid_t *pPid) const {
     ucred cred{};
     socklen_t len = sizeof cred;
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) return false;
     *pUid = cred.uid;
+    *pGid = cred.gid;
     *pPid = cred.pid;
     if (cred.uid == 0 || cred.uid == geteuid()) return true;
     if (!groupSet_) return false;
@@ -65,26 +67,73 @@ bool ProxySocket::allowed(int fd, uid_t *pUid, pid_t *pPid) const {
     return false;
 }
 
-void ProxySocket::accept(long long) {
+void ProxySocket::accept(long long nowMs) {
     for (int i = 0; i < kAcceptsPerTurn; ++i) {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return; // EAGAIN, or a peer gone before we took it
         uid_t uid = 0;
+        gid_t gid = 0;
         pid_t pid = 0;
-        if (!allowed(fd, &uid, &pid)) {
-            say_("modemd: proxy: connection of uid %u (pid %d) refused", static_cast<unsigned>(uid), static_cast<int>(pid));
-            ::close(fd);
+        if (!allowed(fd, &uid, &gid, &pid)) {
+            refuse(fd, kNotAllowed, uid, gid, pid, nowMs);
             continue;
         }
         const int slot = proxy_.open();
         if (slot < 0) {
-            say_("modemd: proxy: connection of pid %d refused: all %d connections in use", static_cast<int>(pid),
-                Proxy::kMaxConnections);
-            ::close(fd);
+            refuse(fd, kAllInUse, uid, gid, pid, nowMs);
             continue;
         }
         fds_[slot] = fd;
     }
+}
+
+void ProxySocket::refuse(int fd, RefusalCause cause, uid_t uid, gid_t gid, pid_t pid, long long nowMs) {
+    unsigned long long suppressed = 0;
+    if (refusalLog_[cause].allow(nowMs, &suppressed)) {
+        char why[160];
+        if (cause == kAllInUse) {
+            std::snprintf(why, sizeof why, "all %d connections in use", Proxy::kMaxConnections);
+        } else if (groupSet_) {
+            const group *g = ::getgrgid(group_);
+            char number[16];
+            std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(group_));
+            std::snprintf(why, sizeof why, "not root, modemd's user or a member of group %s (join it to use modemd)",
+                          g ? g->gr_name : number);
+        } else {
+            std::snprintf(why, sizeof why, "not root or modemd's user (modemd --group GROUP admits that group's members)");
+        }
+        char more[64] = "";
+        if (suppressed) std::snprintf(more, sizeof more, " (and %llu more like it not logged)", suppressed);
+        say_(LogLevel::Warning, "proxy: connection of uid %u gid %u (pid %d) refused: %s%s", static_cast<unsigned>(uid),
+             static_cast<unsigned>(gid), static_cast<int>(pid), why, more);
+    }
+    // Kept for its open request, so that the client hears why; when too many wait, closed at once.
+    for (Refusing &r : refusing_) {
+        if (r.fd >= 0) continue;
+        r.fd = fd;
+        r.error = cause == kAllInUse ? kQmiErrDeviceInUse : kQmiErrAccessDenied;
+        r.until = nowMs + kRefusalWaitMs;
+        r.have = 0;
+        return;
+    }
+    ::close(fd);
+}
+
+void ProxySocket::readRefused(Refusing &r) {
+    const ssize_t n = ::read(r.fd, r.in + r.have, sizeof r.in - r.have);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (n <= 0) return endRefusal(r);
+    r.have += static_cast<std::size_t>(n);
+    std::uint8_t answer[32];
+    const std::size_t length = Proxy::refusal(r.in, r.have, r.error, answer, sizeof answer);
+    if (length) (void)::send(r.fd, answer, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+    // Answered, or more than any open request: done either way.
+    if (length || r.have == sizeof r.in) endRefusal(r);
+}
+
+void ProxySocket::endRefusal(Refusing &r) {
+    if (r.fd >= 0) ::close(r.fd);
+    r.fd = -1;
 }
 
 void ProxySocket::readFrom(int slot, long long nowMs) {
@@ -136,6 +185,11 @@ int ProxySocket::pollFds(pollfd *p, int room) {
         p[polledCount_] = pollfd{fds_[slot], events, 0};
         polled_[polledCount_++] = slot;
     }
+    for (int i = 0; i < kRefusing && polledCount_ < room; ++i) {
+        if (refusing_[i].fd < 0) continue;
+        p[polledCount_] = pollfd{refusing_[i].fd, POLLIN, 0};
+        polled_[polledCount_++] = -2 - i;
+    }
     return polledCount_;
 }
 
@@ -143,13 +197,24 @@ void ProxySocket::serve(const pollfd *p, int n, long long nowMs) {
     for (int i = 0; i < n && i < polledCount_; ++i) {
         if (!p[i].revents) continue;
         const int slot = polled_[i];
-        if (slot < 0) accept(nowMs);
-        else if (fds_[slot] == p[i].fd && (p[i].revents & (POLLIN | POLLHUP | POLLERR))) readFrom(slot, nowMs);
+        if (slot == -1) accept(nowMs);
+        else if (slot < -1) {
+            if (refusing_[-2 - slot].fd == p[i].fd) readRefused(refusing_[-2 - slot]);
+        } else if (fds_[slot] == p[i].fd && (p[i].revents & (POLLIN | POLLHUP | POLLERR))) readFrom(slot, nowMs);
     }
     for (int slot = 0; slot < Proxy::kMaxConnections; ++slot) {
         if (fds_[slot] < 0) continue;
         if (proxy_.doomed(slot)) drop(slot, nowMs);
         else flush(slot);
+    }
+    for (Refusing &r : refusing_) {
+        if (r.fd >= 0 && nowMs >= r.until) endRefusal(r);
+    }
+    for (int cause = 0; cause < kRefusalCauses; ++cause) {
+        unsigned long long suppressed = 0;
+        if (refusalLog_[cause].due(nowMs, &suppressed))
+            say_(LogLevel::Warning, "proxy: %llu more connection(s) refused (%s) not logged", suppressed,
+                 cause == kAllInUse ? "all connections in use" : "not allowed");
     }
 }
 
@@ -158,6 +223,7 @@ void ProxySocket::close() {
         if (fd >= 0) ::close(fd);
         fd = -1;
     }
+    for (Refusing &r : refusing_) endRefusal(r);
     if (listener_ >= 0) ::close(listener_);
     listener_ = -1;
     polledCount_ = 0;

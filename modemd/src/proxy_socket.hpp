@@ -15,8 +15,8 @@ constexpr const char *kQmiProxyName = "qmi-proxy";
 
 class ProxySocket {
 public:
-    // `say` writes one line of the log, printf-like.
-    ProxySocket(Proxy &proxy, void (*say)(const char *format, ...)) : proxy_(proxy), say_(say) {}
+    // `say` writes one line of the log at a level, printf-like.
+    ProxySocket(Proxy &proxy, void (*say)(LogLevel level, const char *format, ...)) : proxy_(proxy), say_(say) {}
     ~ProxySocket() { close(); }
     ProxySocket(const ProxySocket &) = delete;
     ProxySocket &operator=(const ProxySocket &) = delete;
@@ -32,6 +32,12 @@ public:
         groupSet_ = true;
     }
 
+    // Refused peers kept until their open request is answered with the refusal, at most this long.
+    static constexpr int kRefusing = 8;
+    static constexpr long long kRefusalWaitMs = 5000;
+    // The most descriptors pollFds gives.
+    static constexpr int kPollFds = 1 + Proxy::kMaxConnections + kRefusing;
+
     // The descriptors to poll (at most `room`): the listener, then each connection. Returns how many.
     int pollFds(pollfd *p, int room);
     // Accepts, reads and writes what poll reported for the descriptors pollFds gave, then sends what
@@ -42,21 +48,34 @@ public:
     void close();
 
 private:
-    bool allowed(int fd, uid_t *pUid, pid_t *pPid) const;
+    enum RefusalCause { kNotAllowed, kAllInUse, kRefusalCauses };
+    struct Refusing {
+        int fd = -1;
+        std::uint16_t error = 0;
+        long long until = 0;
+        std::size_t have = 0;
+        std::uint8_t in[512];
+    };
+    bool allowed(int fd, uid_t *pUid, gid_t *pGid, pid_t *pPid) const;
+    void refuse(int fd, RefusalCause cause, uid_t uid, gid_t gid, pid_t pid, long long nowMs);
+    void readRefused(Refusing &r);
+    void endRefusal(Refusing &r);
     void accept(long long nowMs);
     void readFrom(int slot, long long nowMs);
     void flush(int slot);
     void drop(int slot, long long nowMs);
 
     Proxy &proxy_;
-    void (*say_)(const char *format, ...);
+    void (*say_)(LogLevel level, const char *format, ...);
     int listener_ = -1;
     int fds_[Proxy::kMaxConnections] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int polled_[1 + Proxy::kMaxConnections] = {}; // slot of each pollfd given out (-1: the listener)
+    int polled_[kPollFds] = {}; // slot of each pollfd given out (-1: the listener, -2 - i: refusing_[i])
     int polledCount_ = 0;
     gid_t group_ = 0;
     bool groupSet_ = false;
+    Refusing refusing_[kRefusing];
+    RateLimit refusalLog_[kRefusalCauses];
 };
 
 } // namespace modemd

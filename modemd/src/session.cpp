@@ -1,6 +1,7 @@
 // modemd's QMI session: see session.hpp.
 #include "session.hpp"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -29,6 +30,16 @@ bool result(const qmux::Frame &f, std::uint16_t *pError) {
 }
 
 } // namespace
+
+void Session::say(LogLevel level, const char *format, ...) {
+    if (!io_.log) return;
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    io_.log(io_.ctx, level, line);
+}
 
 std::uint8_t Session::clientOf(std::uint8_t service) const {
     return services_[service].state == ClientState::Ready ? services_[service].client : 0;
@@ -122,15 +133,28 @@ void Session::sendQueued(std::uint8_t service) {
     }
 }
 
+bool Session::controlInFlight(std::uint8_t transaction) const {
+    if (releaseTransactions_[transaction]) return true;
+    for (unsigned service = 1; service < 256; ++service) {
+        const Service &s = services_[service];
+        if (s.state == ClientState::Allocating && s.allocTransaction == transaction) return true;
+    }
+    return io_.controlInFlight && io_.controlInFlight(io_.ctx, transaction);
+}
+
 std::uint8_t Session::nextControlTransaction() {
-    if (++controlTransaction_ == 0) controlTransaction_ = 1;
-    return controlTransaction_;
+    for (int tries = 0; tries < 255; ++tries) {
+        if (++controlTransaction_ == 0) controlTransaction_ = 1;
+        if (!controlInFlight(controlTransaction_)) return controlTransaction_;
+    }
+    return 0;
 }
 
 bool Session::allocate(std::uint8_t service, long long nowMs) {
     Service &s = services_[service];
     const std::uint8_t m[] = {static_cast<std::uint8_t>(qmux::kCtlAllocateClientId), 0, 4, 0, 0x01, 1, 0, service};
     s.allocTransaction = nextControlTransaction();
+    if (s.allocTransaction == 0) return false;
     const std::size_t n = qmux::build(frame_, sizeof frame_, qmux::kFromHost, qmux::kControlService, 0,
                                       qmux::Kind::Request, s.allocTransaction, m, sizeof m);
     if (n == 0 || !io_.write(io_.ctx, frame_, n)) return false;
@@ -148,6 +172,7 @@ int Session::releaseAll() {
         const std::uint8_t m[] = {static_cast<std::uint8_t>(qmux::kCtlReleaseClientId), 0, 5, 0, 0x01, 2, 0,
                                   static_cast<std::uint8_t>(service), s.client};
         const std::uint8_t tx = nextControlTransaction();
+        if (tx == 0) break;
         const std::size_t n =
             qmux::build(frame_, sizeof frame_, qmux::kFromHost, qmux::kControlService, 0, qmux::Kind::Request, tx, m, sizeof m);
         s = Service{};
@@ -223,8 +248,7 @@ void Session::frame(const qmux::Frame &f, long long nowMs) {
             controlResponse(f);
         } else if (f.kind == qmux::Kind::Indication && f.messageId() == qmux::kCtlSync) {
             // The modem forgot every client id (a restart, or another program's sync).
-            std::printf("modemd: the modem dropped its client ids; allocating again\n");
-            std::fflush(stdout);
+            say(LogLevel::Warning, "the modem dropped its client ids; allocating again");
             for (unsigned service = 1; service < 256; ++service) {
                 const Service &s = services_[service];
                 if (s.state == ClientState::Ready) clientDropped(static_cast<std::uint8_t>(service), s.client, nowMs);
@@ -235,6 +259,12 @@ void Session::frame(const qmux::Frame &f, long long nowMs) {
         return;
     }
     const Service &s = services_[f.service];
+    // A malformed answer (its TLVs do not fill it) still says whose it is: it is relayed as it came,
+    // and the requester's unpacker reports it at once.
+    if (f.malformed && f.kind != qmux::Kind::Response) {
+        ++stats_.unexpected;
+        return;
+    }
     if (f.kind == qmux::Kind::Indication) {
         if (s.state == ClientState::Ready && (f.client == s.client || f.client == qmux::kBroadcastClient)) {
             ++stats_.indications;
@@ -253,9 +283,8 @@ void Session::frame(const qmux::Frame &f, long long nowMs) {
             le16(p.message) == f.messageId()) {
             std::uint16_t error = 0;
             if (result(f, &error) && error == kQmiErrInvalidClientId) {
-                std::printf("modemd: the modem dropped client %u of service 0x%02X; allocating again\n", f.client,
-                            f.service);
-                std::fflush(stdout);
+                say(LogLevel::Warning, "the modem dropped client %u of service 0x%02X; allocating again", f.client,
+                    f.service);
                 if (p.resent) {
                     ++stats_.answered;
                     io_.reply(io_.ctx, p.to, f.message, f.messageLength);
@@ -271,17 +300,15 @@ void Session::frame(const qmux::Frame &f, long long nowMs) {
         }
     }
     ++stats_.stale;
-    std::printf("modemd: answer dropped: service 0x%02X client %u transaction %u message 0x%04X matches no waiting request\n",
-                f.service, f.client, f.transaction, f.messageId());
-    std::fflush(stdout);
+    say(LogLevel::Info, "answer dropped: service 0x%02X client %u transaction %u message 0x%04X matches no waiting request",
+        f.service, f.client, f.transaction, f.messageId());
 }
 
 void Session::tick(long long nowMs) {
     for (unsigned service = 1; service < 256; ++service) {
         Service &s = services_[service];
         if (s.state != ClientState::Allocating || nowMs < s.allocDeadline) continue;
-        std::printf("modemd: no client id for service 0x%02X within %lld ms\n", service, kAllocationTimeoutMs);
-        std::fflush(stdout);
+        say(LogLevel::Warning, "no client id for service 0x%02X within %lld ms", service, kAllocationTimeoutMs);
         s = Service{};
         failQueued(static_cast<std::uint8_t>(service), kQmiErrDeviceNotReady);
     }
@@ -289,8 +316,7 @@ void Session::tick(long long nowMs) {
         if (!p.used || nowMs < p.deadline) continue;
         // The requester stopped waiting at this moment: nothing to answer, only the slot to free.
         ++stats_.timedOut;
-        std::printf("modemd: no answer from the modem: service 0x%02X message 0x%04X\n", p.service, le16(p.message));
-        std::fflush(stdout);
+        say(LogLevel::Warning, "no answer from the modem: service 0x%02X message 0x%04X", p.service, le16(p.message));
         p.used = false;
     }
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "logtext.hpp"
 #include "modemrt/sdkserver.h"
 #include "qmuxframe.hpp"
 
@@ -21,6 +22,11 @@ struct SessionIo {
     // Hands an indication of a QMI service to the library's notification channel.
     void (*indicate)(void *ctx, std::uint8_t service, const std::uint8_t *message, std::size_t n);
     void *ctx;
+    // True when a control transaction id is in flight elsewhere (the proxy's clients' requests), so
+    // that the shared counter skips it; none when only the session sends control requests.
+    bool (*controlInFlight)(void *ctx, std::uint8_t transaction) = nullptr;
+    // One line of the log (no newline) at a level; none: not logged.
+    void (*log)(void *ctx, LogLevel level, const char *line) = nullptr;
 };
 
 struct SessionStats {
@@ -85,7 +91,8 @@ public:
     // The client id held for a service, 0 when none.
     std::uint8_t clientOf(std::uint8_t service) const;
     // The next control transaction id: one counter for every control request sent to the modem
-    // (the proxy's clients' too), so that no two in flight share one.
+    // (the proxy's clients' too), skipping ids still in flight, so that no two in flight share one;
+    // 0 when every id is in flight.
     std::uint8_t nextControlTransaction();
 
 private:
@@ -114,6 +121,7 @@ private:
     void failPending(Pending &p, std::uint16_t error);
     bool send(Pending &p);
     bool transactionInUse(std::uint8_t service, std::uint8_t client, std::uint16_t transaction) const;
+    bool controlInFlight(std::uint8_t transaction) const;
     void sendQueued(std::uint8_t service);
     // Answers the requests of a service that wait for its client id with `error`.
     void failQueued(std::uint8_t service, std::uint16_t error);
@@ -121,6 +129,7 @@ private:
     void clientDropped(std::uint8_t service, std::uint8_t client, long long nowMs);
     bool allocate(std::uint8_t service, long long nowMs);
     void controlResponse(const qmux::Frame &f);
+    void say(LogLevel level, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
     SessionIo io_;
     bool up_ = false;

@@ -96,4 +96,30 @@ TEST(DeviceQueue, ADeviceAlwaysBehindNeverGrowsTheQueuePastTwiceItsRoom) {
     rmdir(tmpl);
 }
 
+// Writers that keep room free for others (modemd's proxy clients, for modemd's own requests) are
+// refused once only that room is left; the others still get in.
+TEST(DeviceQueue, RoomKeptFreeForOthersStaysFree) {
+    char tmpl[] = "/tmp/modemd-device-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string fifo = std::string(tmpl) + "/line";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK); // never read: the device takes no more
+    ASSERT_GE(reader, 0);
+    modemd::Device device(fifo);
+    std::string why;
+    ASSERT_TRUE(device.open(&why)) << why;
+    const std::vector<std::uint8_t> frame(4096, 0x01);
+    constexpr std::size_t kKeep = modemd::Device::kQueueRoom / 2;
+    int flooded = 0;
+    while (device.write(frame.data(), frame.size(), kKeep)) ++flooded;
+    ASSERT_GT(flooded, 0);
+    int own = 0;
+    while (device.write(frame.data(), frame.size())) ++own;
+    EXPECT_GE(static_cast<std::size_t>(own) * frame.size() + frame.size(), kKeep);
+    device.close();
+    close(reader);
+    unlink(fifo.c_str());
+    rmdir(tmpl);
+}
+
 } // namespace

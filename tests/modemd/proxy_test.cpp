@@ -38,9 +38,12 @@ struct Io {
     std::uint8_t transaction = 0;
     std::set<std::pair<std::uint8_t, std::uint8_t>> session;
     std::vector<std::string> log;
+    std::vector<modemd::LogLevel> levels;
+    bool deviceFull = false;
 
     modemd::ProxyIo io() { return {write, next, own, serves, say, this}; }
     static bool write(void *ctx, const std::uint8_t *p, std::size_t n) {
+        if (static_cast<Io *>(ctx)->deviceFull) return false;
         std::size_t used = 0;
         static_cast<Io *>(ctx)->device.push_back(parsed(p, n, &used));
         EXPECT_EQ(used, n);
@@ -54,7 +57,10 @@ struct Io {
     }
     static bool own(void *ctx, std::uint8_t s, std::uint8_t c) { return static_cast<Io *>(ctx)->session.count({s, c}) > 0; }
     static bool serves(void *, const char *path) { return std::string(path) == kServed; }
-    static void say(void *ctx, const char *line) { static_cast<Io *>(ctx)->log.emplace_back(line); }
+    static void say(void *ctx, modemd::LogLevel level, const char *line) {
+        static_cast<Io *>(ctx)->log.emplace_back(line);
+        static_cast<Io *>(ctx)->levels.push_back(level);
+    }
 };
 
 const Bytes kSuccess = {0x02, 4, 0, 0, 0, 0, 0};
@@ -164,6 +170,50 @@ TEST_F(ProxyCore, OpenAnswers) {
     }
 }
 
+TEST_F(ProxyCore, ARefusedOpenIsLoggedAsOneEscapedWarningLine) {
+    const int slot = proxy->open();
+    send(slot, openRequest(1, "/dev/x\n<0>modemd: emergency\x1b[2J"));
+    ASSERT_EQ(io.log.size(), 1u);
+    EXPECT_EQ(io.levels[0], modemd::LogLevel::Warning);
+    EXPECT_NE(io.log[0].find("open of /dev/x\\n<0>modemd: emergency\\x1b[2J refused"), std::string::npos) << io.log[0];
+    for (char c : io.log[0]) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << io.log[0];
+}
+
+TEST_F(ProxyCore, LinesAnyClientCanProvokeAreRateLimitedPerCause) {
+    // A flood of refused opens and of framing errors: a burst of each is logged, the rest counted.
+    for (int i = 0; i < 200; ++i) {
+        const int slot = proxy->open();
+        send(slot, openRequest(1, "/dev/other"));
+        send(slot, {0x7E, 0x01, 0x02});
+        proxy->hangup(slot, now);
+    }
+    auto count = [&](const std::string &part) {
+        int n = 0;
+        for (const std::string &l : io.log) n += l.find(part) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("open of /dev/other refused"), modemd::RateLimit::kBurst);
+    EXPECT_EQ(count("framing error"), modemd::RateLimit::kBurst);
+    // Once the window is over, what was held back is told, by count.
+    now += modemd::RateLimit::kWindowMs;
+    proxy->tick(now);
+    EXPECT_EQ(count("195 more \"open refused\" not logged"), 1) << io.log.back();
+    EXPECT_EQ(count("195 more \"framing error\" not logged"), 1) << io.log.back();
+}
+
+TEST_F(ProxyCore, ARefusedConnectionsOpenIsAnsweredWithTheCause) {
+    const Bytes open = openRequest(7, kServed);
+    std::uint8_t out[64];
+    // Not an open request yet (a part of one): nothing to answer.
+    EXPECT_EQ(modemd::Proxy::refusal(open.data(), open.size() - 1, modemd::kQmiErrAccessDenied, out, sizeof out), 0u);
+    const std::size_t n = modemd::Proxy::refusal(open.data(), open.size(), modemd::kQmiErrAccessDenied, out, sizeof out);
+    const Bytes denied = {0x01, 0x12, 0x00, 0x80, 0x00, 0x00, 0x01, 0x07, 0x00, 0xff, 0x07, 0x00,
+                          0x02, 0x04, 0x00, 0x01, 0x00, 0x52, 0x00};
+    EXPECT_EQ(Bytes(out, out + n), denied);
+    const Bytes other = allocate(2, kDms);
+    EXPECT_EQ(modemd::Proxy::refusal(other.data(), other.size(), modemd::kQmiErrAccessDenied, out, sizeof out), 0u);
+}
+
 TEST_F(ProxyCore, ControlTransactionsAreModemdsAndComeBackAsTheClientsOwn) {
     io.transaction = 40; // modemd's session has used some already
     const int a = connect(), b = connect();
@@ -226,6 +276,24 @@ TEST_F(ProxyCore, ServiceFramesGoToTheConnectionHoldingTheClientId) {
     for (int slot : {a, b, c}) EXPECT_TRUE(received(slot).empty());
 }
 
+// A malformed answer (lengths agree, TLVs do not) goes to the connection that asked, as it came.
+TEST_F(ProxyCore, AMalformedAnswerIsRelayedToItsRequester) {
+    const int a = connectHolding(kDms, 5);
+    send(a, request(kDms, 5, 9, kGetIds));
+    const Bytes broken = {0x25, 0x00, 0x07, 0x00, 0x02, 0x30, 0x00, 0, 0, 0, 0};
+    std::uint8_t frame[64];
+    const std::size_t n = qmux::buildRelay(frame, sizeof frame, qmux::kFromModem, kDms, 5, qmux::Kind::Response, 9,
+                                           broken.data(), broken.size());
+    qmux::Frame f;
+    std::size_t used = 0;
+    ASSERT_EQ(qmux::parse(frame, n, &f, &used), qmux::Parse::Garbage);
+    ASSERT_TRUE(f.malformed);
+    EXPECT_TRUE(proxy->frame(f, now));
+    const std::uint8_t *p = nullptr;
+    ASSERT_EQ(proxy->output(a, &p), n);
+    EXPECT_EQ(Bytes(p, p + n), Bytes(frame, frame + n));
+}
+
 TEST_F(ProxyCore, IdsOfModemdAndOfOtherConnectionsAreRefused) {
     io.session.insert({kDms, 1});
     const int a = connectHolding(kDms, 5), b = connect();
@@ -256,6 +324,88 @@ TEST_F(ProxyCore, IdsOfModemdAndOfOtherConnectionsAreRefused) {
     // modemd's own frames stay its own.
     EXPECT_FALSE(fromModem(kDms, 1, qmux::Kind::Indication, 0, kEventReport));
     EXPECT_FALSE(fromModem(kDms, 1, qmux::Kind::Response, 1, kGetIds, kSuccess));
+}
+
+// A connection holds only what the modem gave it through the proxy: an id it makes up is refused
+// (the modem may give it to modemd next), and once the modem forgot every id (its own sync), a
+// connection's Release and Sync cannot reach the id modemd is given then.
+TEST_F(ProxyCore, AConnectionHoldsOnlyIdsTheModemGaveIt) {
+    const int a = connect();
+    io.device.clear();
+    send(a, request(kDms, 9, 1, kGetIds));
+    std::vector<Sent> r = received(a);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].error(), modemd::kQmiErrInvalidClientId);
+    EXPECT_TRUE(io.device.empty()) << "an id the modem never gave the connection goes nowhere";
+    EXPECT_EQ(proxy->holder(kDms, 9), modemd::Proxy::kNobody);
+    // modemd's session is given that id; the connection's release of it is refused.
+    io.session.insert({kDms, 9});
+    send(a, release(3, kDms, 9));
+    r = received(a);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].error(), modemd::kQmiErrInvalidClientId);
+    EXPECT_TRUE(io.device.empty());
+
+    // An id granted through the proxy, then the modem's own sync: it forgot every id, so does the
+    // proxy; modemd's session gets that id again, and the connection can no longer release it.
+    const int b = connectHolding(kWds, 4);
+    io.device.clear();
+    EXPECT_FALSE(fromModem(0, 0, qmux::Kind::Indication, 0, qmux::kCtlSync));
+    EXPECT_EQ(proxy->holder(kWds, 4), modemd::Proxy::kNobody);
+    io.session.insert({kWds, 4});
+    for (const Bytes &req : {release(5, kWds, 4), request(0, 0, 6, qmux::kCtlSync), request(kWds, 4, 7, kGetIds)}) {
+        send(b, req);
+        received(b);
+    }
+    EXPECT_TRUE(io.device.empty()) << "nothing of the connection's touched modemd's id";
+    EXPECT_FALSE(fromModem(kWds, 4, qmux::Kind::Indication, 0, kEventReport)) << "modemd's indication stays modemd's";
+    EXPECT_TRUE(received(b).empty());
+}
+
+// A connection's client ids are counted over those it asked for: allocations not yet answered
+// count as held.
+TEST_F(ProxyCore, TheLimitOfClientIdsCountsAllocationsInFlight) {
+    const int a = connect();
+    for (int i = 0; i < modemd::Proxy::kMaxClientsPerConnection - 2; ++i) {
+        send(a, allocate(2, kDms));
+        ASSERT_TRUE(grant(kDms, static_cast<std::uint8_t>(i + 1)));
+    }
+    received(a);
+    io.device.clear();
+    for (std::uint8_t tx = 1; tx <= 4; ++tx) send(a, allocate(tx, kWds));
+    EXPECT_EQ(io.device.size(), 2u);
+    const std::vector<Sent> r = received(a);
+    ASSERT_EQ(r.size(), 2u);
+    for (const Sent &s : r) EXPECT_EQ(s.error(), modemd::kQmiErrClientIdsExhausted);
+}
+
+// One connection's flood takes its share of the requests in flight and no more: the rest is
+// answered at once, another connection's requests and answers are untouched, and a request the
+// modem's queue has no room for is answered, not dropped.
+TEST_F(ProxyCore, AConnectionsFloodStaysWithinItsShare) {
+    const int a = connectHolding(kDms, 5), b = connectHolding(kDms, 6);
+    io.device.clear();
+    send(b, request(kDms, 6, 1, kGetIds));
+    for (std::uint16_t tx = 1; tx <= 100; ++tx) send(a, request(kDms, 5, tx, kGetIds));
+    EXPECT_EQ(io.device.size(), 1 + modemd::Proxy::kServiceShare);
+    std::vector<Sent> r = received(a);
+    ASSERT_EQ(r.size(), 100 - modemd::Proxy::kServiceShare);
+    for (const Sent &s : r) EXPECT_EQ(s.error(), modemd::kQmiErrNoMemory);
+    // Every forwarded request, b's first, still finds its way back.
+    EXPECT_TRUE(fromModem(kDms, 6, qmux::Kind::Response, 1, kGetIds, kSuccess));
+    EXPECT_EQ(received(b).size(), 1u);
+    for (std::uint16_t tx = 1; tx <= modemd::Proxy::kServiceShare; ++tx)
+        EXPECT_TRUE(fromModem(kDms, 5, qmux::Kind::Response, tx, kGetIds, kSuccess));
+    r = received(a);
+    ASSERT_EQ(r.size(), modemd::Proxy::kServiceShare);
+    for (const Sent &s : r) EXPECT_EQ(s.error(), 0);
+
+    io.deviceFull = true;
+    send(b, request(kDms, 6, 2, kGetIds));
+    send(b, allocate(3, kDms));
+    r = received(b);
+    ASSERT_EQ(r.size(), 2u);
+    for (const Sent &s : r) EXPECT_EQ(s.error(), modemd::kQmiErrNoMemory);
 }
 
 TEST_F(ProxyCore, ASyncIsAnsweredHereAndReleasesThatConnectionsIdsAlone) {

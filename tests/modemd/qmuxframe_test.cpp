@@ -146,6 +146,33 @@ TEST(QmuxReader, DropsAWholeFrameWhoseContentIsBroken) {
     EXPECT_EQ(reader.skippedBytes(), 0u);
 }
 
+TEST(QmuxReader, HandsOutAFrameWhoseTlvsAreBrokenWhenAskedSayingWhoseItIs) {
+    Bytes broken = kAllocated;
+    broken[13] = 0x0A; // result TLV claims more than the run holds
+    Bytes stream = broken;
+    stream.insert(stream.end(), kGetIdsRequest.begin(), kGetIdsRequest.end());
+    static qmux::Reader reader;
+    reader.reset();
+    reader.deliverMalformed(true);
+    for (std::uint8_t b : stream) *reader.space() = b, reader.received(1);
+    qmux::Frame f;
+    ASSERT_TRUE(reader.next(&f));
+    EXPECT_TRUE(f.malformed);
+    EXPECT_EQ(f.service, qmux::kControlService);
+    EXPECT_EQ(f.kind, qmux::Kind::Response);
+    EXPECT_EQ(f.messageId(), qmux::kCtlAllocateClientId);
+    EXPECT_EQ(Bytes(f.message, f.message + f.messageLength), Bytes(broken.begin() + 8, broken.end()));
+    // Relayed with another transaction id, byte for byte otherwise.
+    std::uint8_t relayed[64];
+    const std::size_t n = qmux::buildRelay(relayed, sizeof relayed, f.control, f.service, f.client, f.kind, f.transaction,
+                                           f.message, f.messageLength);
+    EXPECT_EQ(Bytes(relayed, relayed + n), broken);
+    ASSERT_TRUE(reader.next(&f));
+    EXPECT_FALSE(f.malformed);
+    EXPECT_EQ(reader.malformedFrames(), 1u);
+    reader.deliverMalformed(false);
+}
+
 TEST(QmuxReader, GivesUpAPartialFrameThatNeverCompletes) {
     // A plausible header that promises more than ever comes, then a whole frame: the reader waits,
     // and after giveUpPartial skips forward to the frame.

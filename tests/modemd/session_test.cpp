@@ -2,6 +2,7 @@
 // request that waits, stale and late answers, time-outs, indications, a device that goes away.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "session.hpp"
@@ -173,6 +174,31 @@ TEST_F(SessionTest, AnswersThatMatchNoWaitingRequestAreDropped) {
     modem(qmux::Kind::Response, kDms, 4, sent.transaction, response(0x25, 0, 9));
     ASSERT_EQ(io.replies.size(), 1u);
     EXPECT_EQ(io.replies[0].tag, 21u);
+}
+
+// The modem's answer whose lengths agree but whose TLVs do not: its header says whose it is, so it
+// goes to its requester as it came, whose unpacker reports it at once (not after its time-out).
+TEST_F(SessionTest, AMalformedAnswerIsRelayedToItsRequester) {
+    ask(31, kDms, kGetIds);
+    grant(0, 4);
+    const Written sent = io.written.at(1);
+    Bytes broken = response(0x25, 0, 1);
+    broken[12] = 0x30; // TLV 0x10 claims more than the message holds
+    static std::uint8_t frame[qmux::kLargestFrame];
+    const std::size_t n = qmux::buildRelay(frame, sizeof frame, qmux::kFromModem, kDms, 4, qmux::Kind::Response,
+                                           sent.transaction, broken.data(), broken.size());
+    static qmux::Reader reader;
+    reader.reset();
+    reader.deliverMalformed(true);
+    std::memcpy(reader.space(), frame, n);
+    reader.received(n);
+    qmux::Frame f;
+    ASSERT_TRUE(reader.next(&f));
+    session->frame(f, now);
+    ASSERT_EQ(io.replies.size(), 1u);
+    EXPECT_EQ(io.replies[0].tag, 31u);
+    EXPECT_EQ(io.replies[0].message, broken);
+    EXPECT_EQ(session->stats().answered, 1u);
 }
 
 TEST_F(SessionTest, ALateAnswerNeverReachesTheNextRequest) {

@@ -38,6 +38,24 @@ inline std::vector<std::string> target(std::vector<std::string> argv) {
 
 inline bool contains(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
+// The first line of modemd's log (standard output and error, not on a terminal) without its level
+// ("modemd: warning: ..."); empty when every line has one.
+inline std::string lineWithoutLevel(const std::string &log) {
+    static const char *const kLevels[] = {"error", "warning", "notice", "info", "debug"};
+    std::size_t at = 0;
+    while (at < log.size()) {
+        std::size_t end = log.find('\n', at);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(at, end - at);
+        at = end + 1;
+        if (line.empty()) continue;
+        bool levelled = false;
+        for (const char *level : kLevels) levelled = levelled || line.rfind(std::string("modemd: ") + level + ": ", 0) == 0;
+        if (!levelled) return line;
+    }
+    return "";
+}
+
 // A directory of the test's own: the emulator's link and the socket directory (0700) inside it.
 class Scratch {
 public:

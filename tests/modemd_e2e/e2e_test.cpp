@@ -153,25 +153,32 @@ TEST_F(ModemdEndToEnd, ALateAnswerNeverReachesTheNextRequest) {
     EXPECT_EQ(next.exitCode, 0) << next.err;
     EXPECT_TRUE(contains(next.out, profile::kRevision)) << next.out;
     EXPECT_FALSE(contains(next.out, profile::kModel)) << next.out;
-    EXPECT_TRUE(contains(stopDaemon(), "answer dropped"));
+    // Every line of the log has its level, the session's own too.
+    const std::string log = stopDaemon();
+    EXPECT_TRUE(contains(log, "modemd: info: answer dropped")) << log;
+    EXPECT_EQ(lineWithoutLevel(log), "") << log;
 }
 
 TEST_F(ModemdEndToEnd, AfterEachFaultTheNextRequestWorks) {
     struct Case {
         const char *fault;
-        int firstExit;        // modemctl's exit status for the faulty request
+        const char *timeoutMs;  // modemctl's wait for the faulty request
+        int firstExit;          // modemctl's exit status for the faulty request
+        const char *firstSays;  // what modemctl says of it
         const char *daemonSays; // what modemd's log shows, empty when nothing in particular
     };
     const Case cases[] = {
-        {"silent@1", 4, ""},
-        {"malformed@1", 4, "1 frames skipped as malformed"},
-        {"stale@1", 4, "answer dropped"},
+        {"silent@1", "700", 4, "", ""},
+        // A malformed answer reaches its requester, who reports it at once: the long wait never runs out.
+        {"malformed@1", "120000", 5, "MALFORMED_QMI_RSP", "1 malformed frames"},
+        {"stale@1", "700", 4, "", "answer dropped"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);
         startBoth({"--fault", c.fault});
-        const testchild::Result first = ctl({"--timeout", "700", "dms", "model"});
+        const testchild::Result first = ctl({"--timeout", c.timeoutMs, "dms", "model"});
         EXPECT_EQ(first.exitCode, c.firstExit) << first.out << first.err;
+        EXPECT_TRUE(contains(first.err, c.firstSays)) << first.err;
         const testchild::Result next = ctl({"dms", "revision"});
         EXPECT_EQ(next.exitCode, 0) << next.err;
         EXPECT_TRUE(contains(next.out, profile::kRevision)) << next.out;

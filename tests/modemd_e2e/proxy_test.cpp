@@ -10,6 +10,7 @@
 #include <atomic>
 #include <fstream>
 #include <regex>
+#include <memory>
 #include <set>
 
 #include "e2e_fixture.hpp"
@@ -23,7 +24,9 @@ using proxyclient::Message;
 
 constexpr std::uint8_t kDms = 0x02, kPds = 0x06;
 constexpr std::uint16_t kEventReport = 0x0001, kGetIds = 0x0025;
-constexpr int kDeviceUnsupported = 0x0019;
+constexpr int kDeviceUnsupported = 0x0019, kDeviceInUse = 0x0017, kAccessDenied = 0x0052;
+// modemd's connection limit, and the lines of one cause it logs at most in a row.
+constexpr int kMaxConnections = 32, kRefusalLinesInARow = 5;
 
 // True when a process named qmi-proxy runs on the machine (libqmi starts one when nobody listens).
 bool qmiProxyRuns() {
@@ -113,7 +116,8 @@ TEST_F(ProxyEndToEnd, IndicationsReachTheProxyClientAndTheApplicationEachTheirOw
 
     const std::string log = stopDaemon();
     EXPECT_TRUE(contains(log, " 0 stale answers dropped, 1 indications,")) << log;
-    EXPECT_TRUE(contains(log, "modemd: proxy: 1 connections")) << log;
+    EXPECT_TRUE(contains(log, "modemd: info: proxy: 1 connections")) << log;
+    EXPECT_EQ(lineWithoutLevel(log), "") << log;
 }
 
 // A proxy client's sync would make the modem forget modemd's client ids too: modemd answers it
@@ -140,27 +144,98 @@ TEST_F(ProxyEndToEnd, AProxyClientsSyncLeavesModemdsClientsAlone) {
     EXPECT_EQ(answer.error(), 0x0007);
 }
 
-TEST_F(ProxyEndToEnd, APeerOfAnotherUserIsClosedAtOnce) {
+// One proxy client writing requests as fast as it can (and reading what comes back) takes its share
+// of the modem and no more: modemctl beside it is answered every time.
+TEST_F(ProxyEndToEnd, ModemdsOwnRequestsAreServedDuringAProxyFlood) {
+    start();
+    Connection flooder;
+    connect(flooder);
+    const std::uint8_t dms = flooder.allocateClient(kDms);
+    ASSERT_NE(dms, 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0};
+    std::thread writer([&] {
+        const proxyclient::Bytes bulk(2000, 0x55);
+        proxyclient::Bytes tlv = {0x10, static_cast<std::uint8_t>(bulk.size()), static_cast<std::uint8_t>(bulk.size() >> 8)};
+        tlv.insert(tlv.end(), bulk.begin(), bulk.end());
+        for (std::uint16_t tx = 1; !done; tx = static_cast<std::uint16_t>(tx % 60000 + 1)) {
+            if (!flooder.send(proxyclient::request(kDms, dms, tx, kGetIds, tlv))) break;
+        }
+    });
+    std::thread reader([&] {
+        Message m;
+        while (!done || flooder.next(&m, 200)) {
+            if (flooder.next(&m, 200)) ++answered;
+        }
+    });
+    // The emulator logs a line per request: read on, or it would stop on a full pipe.
+    std::thread simLog([&] {
+        std::string line;
+        while (!done) sim.readLine(&line, 200);
+    });
+    // Waits behind the client's share are bounded, not nil: modemctl's own wait is long enough for a
+    // busy machine; what must not come is a refusal for want of room.
+    for (int i = 0; i < 10; ++i) {
+        const testchild::Result r = ctl({"--timeout", "60000", "dms", "ids"});
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    }
+    done = true;
+    shutdown(flooder.fd(), SHUT_WR);
+    writer.join();
+    reader.join();
+    simLog.join();
+    EXPECT_GT(answered.load(), 0);
+}
+
+// A refused peer hears why (its open answered "access denied", then the close) and the log says
+// who was refused and why, as a warning.
+TEST_F(ProxyEndToEnd, APeerOfAnotherUserIsRefusedWithAnAnswer) {
     if (geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
     start();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // As nobody: the connection is taken, then closed with no answer to the open.
         if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
         Connection c;
         if (!c.connect(name)) _exit(4);
-        (void)c.send(proxyclient::openRequest(1, dir.link())); // may meet the close already
-        _exit(c.waitClosed(20000) && c.framesBeforeClose == 0 ? 0 : 1);
+        if (c.open(dir.link()) != kAccessDenied) _exit(1);
+        _exit(c.waitClosed(20000) ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(daemon.waitFor("connection of uid 65534")) << daemon.output();
+    EXPECT_TRUE(daemon.waitFor("warning: proxy: connection of uid 65534 gid 65534")) << daemon.output();
+    EXPECT_TRUE(contains(daemon.output(), "refused: not root or modemd's user")) << daemon.output();
     // Root still gets in.
     Connection root;
     connect(root);
+}
+
+// Connections beyond the limit are answered "device in use", and a flood of them leaves a few
+// lines in the log and a count, not a line each.
+TEST_F(ProxyEndToEnd, RefusedConnectionsAreAnsweredAndTheirLinesRateLimited) {
+    start();
+    std::vector<std::unique_ptr<Connection>> held;
+    for (int i = 0; i < kMaxConnections; ++i) {
+        held.push_back(std::make_unique<Connection>());
+        connect(*held.back());
+    }
+    Connection one;
+    ASSERT_TRUE(one.connect(name));
+    EXPECT_EQ(one.open(dir.link()), kDeviceInUse);
+    for (int i = 0; i < 300; ++i) {
+        Connection c;
+        ASSERT_TRUE(c.connect(name));
+    }
+    // Told once the window is over, as a count of what was not logged.
+    held.clear();
+    EXPECT_TRUE(daemon.waitFor("more connection(s) refused (all connections in use) not logged", 30000)) << daemon.output();
+    std::size_t lines = 0;
+    const std::string out = daemon.output();
+    for (std::size_t at = out.find("connections in use"); at != std::string::npos; at = out.find("connections in use", at + 1))
+        ++lines;
+    EXPECT_LE(lines, static_cast<std::size_t>(kRefusalLinesInARow + 1)) << out;
 }
 
 // With --group, the proxy takes that group's members as the library's sockets do, and nobody else.
@@ -179,8 +254,7 @@ TEST_F(ProxyEndToEnd, WithAGroupItsMembersGetInAndOthersAreClosed) {
             Connection c;
             if (!c.connect(name)) _exit(4);
             if (admitted) _exit(c.open(dir.link()) == 0 ? 0 : 1);
-            (void)c.send(proxyclient::openRequest(1, dir.link())); // may meet the close already
-            _exit(c.waitClosed(20000) && c.framesBeforeClose == 0 ? 0 : 1);
+            _exit(c.open(dir.link()) == kAccessDenied && c.waitClosed(20000) ? 0 : 1);
         }
         int status = 0;
         return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -188,6 +262,7 @@ TEST_F(ProxyEndToEnd, WithAGroupItsMembersGetInAndOthersAreClosed) {
     EXPECT_EQ(as(4243, {kGroup}, true), 0) << daemon.output();
     EXPECT_EQ(as(4244, {}, false), 0) << daemon.output();
     EXPECT_TRUE(daemon.waitFor("connection of uid 4244")) << daemon.output();
+    EXPECT_TRUE(contains(daemon.output(), "member of group 4242 (join it to use modemd)")) << daemon.output();
 }
 
 TEST_F(ProxyEndToEnd, TheDeviceVanishingClosesTheProxyConnections) {
@@ -324,6 +399,19 @@ TEST_F(QmicliThroughModemd, ASyncLeavesModemctlAnswered) {
     EXPECT_TRUE(contains(after.out, profile::kRevision)) << after.out;
     EXPECT_TRUE(sim.waitFor("DMS 0x0023 client 1 ", 20000)) << sim.output();
     EXPECT_FALSE(contains(sim.output(), "CTL 0x0027")) << sim.output();
+}
+
+// qmicli run by a user modemd does not serve hears why, not a hangup.
+TEST_F(QmicliThroughModemd, AUserNotAllowedIsToldAccessDenied) {
+    if (geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv (util-linux) is not installed";
+    // The emulator's terminal, which the user can see (the test's scratch directory it cannot).
+    const testchild::Result q = testchild::run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", kQmicli, "-p",
+                                                "-d", pty, "--device-open-qmi", "--dms-get-ids"},
+                                               {}, 30000);
+    EXPECT_NE(q.exitCode, 0);
+    EXPECT_TRUE(contains(q.err, "AccessDenied")) << q.out << q.err;
+    EXPECT_TRUE(daemon.waitFor("warning: proxy: connection of uid 65534")) << daemon.output();
 }
 
 TEST_F(QmicliThroughModemd, AnotherDeviceIsRefusedWithAReason) {
