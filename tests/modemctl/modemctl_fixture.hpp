@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child.hpp"
+#include "schema_check.hpp"
 #include "sdk_fixture.hpp"
 
 namespace modemctltest {
@@ -25,8 +26,12 @@ inline std::vector<std::string> commandLine(const std::vector<std::string> &args
     return testchild::underEmulator(MODEMCTL_EMULATOR, std::move(argv));
 }
 
+// Its --json output is checked against the command's schema on every run.
 inline testchild::Result modemctl(const std::vector<std::string> &args, const std::vector<std::string> &env = {}) {
-    return testchild::run(commandLine(args), env);
+    testchild::Result r = testchild::run(commandLine(args), env);
+    const std::string why = schemacheck::checkOutput(args, r.out);
+    EXPECT_TRUE(why.empty()) << why;
+    return r;
 }
 
 // modemctl against the stand-in's socket directory.

@@ -98,10 +98,9 @@ const CommandCase kCommandCases[] = {
      "Images: 2\nImage 1 type: modem (0)\nImage 1 build id: 02.33\nImage 1 unique id: "
      "000000000000000000000000000000AB\nImage 2 type: unknown (7)\nImage 2 build id: 002\nImage 2 unique id: "
      "11111111111111111111111111111111\n",
-     R"({"image_count":2,"image1_type":"modem","image1_type_code":0,"image1_build_id":"02.33",)"
-     R"("image1_unique_id":"000000000000000000000000000000AB","image2_type":"unknown","image2_type_code":7,)"
-     R"("image2_build_id":"002","image2_unique_id":"11111111111111111111111111111111"})"},
-    {"firmware_none", {"dms", "firmware"}, 0x5563, {}, tlv(0x01, {0x00}), "Images: 0\n", R"({"image_count":0})"},
+     R"({"images":[{"type":"modem","type_code":0,"build_id":"02.33","unique_id":"000000000000000000000000000000AB"},)"
+     R"({"type":"unknown","type_code":7,"build_id":"002","unique_id":"11111111111111111111111111111111"}]})"},
+    {"firmware_none", {"dms", "firmware"}, 0x5563, {}, tlv(0x01, {0x00}), "Images: 0\n", R"({"images":[]})"},
     {"unblock_pin", {"dms", "unblock-pin", "1", "12345678", "4321"}, 0x29,
      tlv(0x01, Bytes{0x01, 0x08} + text("12345678") + Bytes{0x04} + text("4321")), tlv(0x10, {0x03, 0x0A}),
      "PIN unblocked: yes\nVerify retries left: 3\nUnblock retries left: 10\n",

@@ -37,13 +37,14 @@ const CommandCase kCases[] = {
      tlv(0x01, {0x03, 0x00, 0x01, 0xFF, 0x01, 0x00, 0x00, 0x09, 0x01, 0x02}),
      "Voicemail waiting: yes\nVoicemail messages: 255\nFax waiting: no\nFax messages: 0\n"
      "Type_9 waiting: yes\nType_9 messages: 2\n",
-     R"({"voicemail_waiting":true,"voicemail_count":255,"fax_waiting":false,"fax_count":0,"type_9_waiting":true,)"
-     R"("type_9_count":2})",
+     R"({"messages_waiting":[{"type":"voicemail","type_code":0,"waiting":true,"count":255},)"
+     R"({"type":"fax","type_code":1,"waiting":false,"count":0},{"type":"unknown","type_code":9,"waiting":true,"count":2}]})",
      kWms},
     {"message_waiting_twice", {"wms", "message-waiting"}, 0x43, {},
      tlv(0x01, {0x02, 0x01, 0x01, 0x04, 0x01, 0x00, 0x07}), "Fax waiting: yes\nFax messages: 4\n",
-     R"({"fax_waiting":true,"fax_count":4})", kWms},
-    {"message_waiting_none", {"wms", "message-waiting"}, 0x43, {}, tlv(0x01, {0x00}), "", "{}", kWms},
+     R"({"messages_waiting":[{"type":"fax","type_code":1,"waiting":true,"count":4}]})", kWms},
+    {"message_waiting_none", {"wms", "message-waiting"}, 0x43, {}, tlv(0x01, {0x00}), "", R"({"messages_waiting":[]})",
+     kWms},
     {"transport", {"wms", "transport"}, 0x48, {}, tlv(0x10, {0x01}) + tlv(0x11, {0x00, 0x01}),
      "Transport registered: yes\nTransport type: ims (0)\nTransport capability: gw (1)\n",
      R"({"registered":true,"transport_type":"ims","transport_type_code":0,"transport_capability":"gw",)"

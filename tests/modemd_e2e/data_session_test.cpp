@@ -77,6 +77,8 @@ TEST_F(ModemdEndToEnd, ConnectStatsDisconnectWithMonitor) {
                                 kWaitMs))
         << monitor.output();
     EXPECT_FALSE(contains(monitor.output(), "s3cr3t"));
+    const std::string why = schemacheck::checkMonitorLines(monitor.output());
+    EXPECT_TRUE(why.empty()) << why;
 }
 
 TEST_F(ModemdEndToEnd, ProfilesRoundTrip) {

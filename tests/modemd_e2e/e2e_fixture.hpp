@@ -17,6 +17,7 @@
 #include "child.hpp"
 #include "line_between.hpp"
 #include "modem_profile.hpp"
+#include "schema_check.hpp"
 
 namespace e2e {
 
@@ -110,7 +111,10 @@ protected:
     testchild::Result ctl(const std::vector<std::string> &args) {
         std::vector<std::string> argv = {kModemctl, "--ipc-dir", dir.ipc()};
         argv.insert(argv.end(), args.begin(), args.end());
-        return testchild::run(target(argv));
+        testchild::Result r = testchild::run(target(argv));
+        const std::string why = schemacheck::checkOutput(args, r.out); // --json output against its schema
+        EXPECT_TRUE(why.empty()) << why;
+        return r;
     }
 
     // Stops modemd and returns everything it said.

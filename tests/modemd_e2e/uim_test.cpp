@@ -7,12 +7,12 @@ namespace {
 
 using namespace e2e;
 
-// The card status's application and PIN1 fields, as modemctl's JSON gives them.
+// The card status's first application's state and its PIN1, as modemctl's JSON gives them: cards,
+// their applications and their PINs are arrays of objects.
 std::string pin1Json(const char *appState, int appCode, const char *pinState, int pinCode, int retries, int pukRetries) {
-    return std::string(R"("card1_app1_state":")") + appState + R"(","card1_app1_state_code":)" +
-           std::to_string(appCode) + R"(,"card1_app1_pin1_state":")" + pinState + R"(","card1_app1_pin1_state_code":)" +
-           std::to_string(pinCode) + R"(,"card1_app1_pin1_retries":)" + std::to_string(retries) +
-           R"(,"card1_app1_pin1_puk_retries":)" + std::to_string(pukRetries) + ",";
+    return std::string(R"("state":")") + appState + R"(","state_code":)" + std::to_string(appCode) +
+           R"(,"pins":[{"pin":"pin1","state":")" + pinState + R"(","state_code":)" + std::to_string(pinCode) +
+           R"(,"retries":)" + std::to_string(retries) + R"(,"puk_retries":)" + std::to_string(pukRetries) + "}";
 }
 
 TEST_F(ModemdEndToEnd, UimCardStatusFollowsThePins) {
@@ -40,7 +40,7 @@ TEST_F(ModemdEndToEnd, UimCardStatusFollowsThePins) {
         {{"dms", "verify-pin", "1", fresh}, 0, "PIN verified: yes\n"},
         {{"uim", "change-pin", fresh, right}, 0, "PIN changed: yes\n"},
         {{"uim", "verify-pin", "--pin2", profile::kPin2}, 0, "PIN verified: yes\n"},
-        {{"--json", "uim", "card-status"}, 0, R"("card1_app1_pin2_state":"enabled-verified")"},
+        {{"--json", "uim", "card-status"}, 0, R"({"pin":"pin2","state":"enabled-verified")"},
         {{"uim", "iccid"}, 0, std::string("ICCID: ") + profile::kIccid + "\n"},
         {{"--json", "uim", "imsi"}, 0, std::string(R"({"imsi":")") + profile::kImsi + "\"}\n"},
         {{"uim", "verify-pin", "12"}, 2, ""},

@@ -28,9 +28,9 @@ TEST_F(ModemdEndToEnd, WmsSendListReadAndDelete) {
 
     r = ctl({"--json", "wms", "list", "--tag", "sent"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(contains(r.out, R"("messages":2,"message0_tag":"sent","message0_type":"submit","message0_to":"+447700900123")"))
+    EXPECT_TRUE(contains(r.out, R"("messages":[{"index":0,"tag":"sent","type":"submit","to":"+447700900123")"))
         << r.out;
-    EXPECT_TRUE(contains(r.out, R"("message1_part":"2/2")")) << r.out;
+    EXPECT_TRUE(contains(r.out, R"({"index":1,"tag":"sent","type":"submit","to":"+447700900123","text":")") && contains(r.out, R"(","part":"2/2"}]})")) << r.out;
 
     // Either part reads as the whole text.
     for (const char *index : {"0", "1"}) {
@@ -44,11 +44,11 @@ TEST_F(ModemdEndToEnd, WmsSendListReadAndDelete) {
 
     // The emulator's reply arrives in the store after a moment: wait for it (bounded, generous).
     std::string unread;
-    for (int i = 0; i < 100 && !contains(unread, "\"messages\":2"); ++i) {
+    for (int i = 0; i < 100 && !contains(unread, "{\"index\":3,"); ++i) {
         if (i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         unread = ctl({"--json", "wms", "list", "--tag", "unread"}).out;
     }
-    ASSERT_TRUE(contains(unread, R"("messages":2,"message2_tag":"unread","message2_type":"deliver","message2_from":"+447700900123")"))
+    ASSERT_TRUE(contains(unread, R"("messages":[{"index":2,"tag":"unread","type":"deliver","from":"+447700900123")"))
         << unread;
     r = ctl({"wms", "read", "2"});
     EXPECT_TRUE(contains(r.out, "Tag: unread\nType: deliver\nFrom: +447700900123\nTime: 20")) << r.out;
@@ -65,17 +65,20 @@ TEST_F(ModemdEndToEnd, WmsSendListReadAndDelete) {
         << reader.output();
     ASSERT_TRUE(reader.waitFor(R"( +00:00","text":"Thanks, got it"}})", kWaitMs)) << reader.output();
     for (const Child *m : {&monitor, &reader}) {
+        const std::string why = schemacheck::checkMonitorLines(m->output());
+        EXPECT_TRUE(why.empty()) << why;
         EXPECT_FALSE(contains(m->output(), R"("index":0)")) << m->output();
         EXPECT_FALSE(contains(m->output(), R"("index":1)")) << m->output();
         EXPECT_FALSE(contains(m->output(), "read_error")) << m->output();
     }
 
     EXPECT_EQ(ctl({"wms", "delete", "0"}).exitCode, 0);
-    EXPECT_TRUE(contains(ctl({"--json", "wms", "list", "--tag", "sent"}).out, R"("messages":1,)"));
+    r = ctl({"--json", "wms", "list", "--tag", "sent"});
+    EXPECT_TRUE(contains(r.out, R"("messages":[{"index":1,)") && !contains(r.out, R"("index":0)")) << r.out;
     EXPECT_EQ(ctl({"wms", "delete", "--all", "--tag", "sent"}).exitCode, 0);
-    EXPECT_TRUE(contains(ctl({"--json", "wms", "list"}).out, R"("messages":2,"message2_tag")"));
+    EXPECT_TRUE(contains(ctl({"--json", "wms", "list"}).out, R"("messages":[{"index":2,"tag")"));
     EXPECT_EQ(ctl({"wms", "delete", "--all"}).exitCode, 0);
-    EXPECT_TRUE(contains(ctl({"--json", "wms", "list"}).out, R"("messages":0})"));
+    EXPECT_TRUE(contains(ctl({"--json", "wms", "list"}).out, R"("messages":[]})"));
 
     // Refusals: a message that is not there, a number that is none, options that do not belong.
     // A read of an empty index (the modem answers INVALID_ARG) says there is no such message.

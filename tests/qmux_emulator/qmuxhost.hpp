@@ -117,7 +117,7 @@ public:
 
     // The next whole frame within timeoutMs; false when none came (or the line went away).
     bool next(Got *pGot, int timeoutMs = 20000) {
-        const long long deadline = testchild::nowMs() + timeoutMs;
+        const long long deadline = testchild::nowMs() + testchild::scaledMs(timeoutMs);
         for (;;) {
             qmux::Frame f;
             if (reader_->next(&f)) {

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,20 @@ inline long long nowMs() {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
+
+// How many times longer than on a quiet native machine a wait may last here: the test command sets
+// MT_TEST_WAIT_FACTOR per configuration (CMake cache variable of the same name: larger under
+// qemu-user and the sanitizers), 1 when unset. Every time limit below is scaled by it, so that a
+// starved emulator is waited for instead of failing the test; waits that see their event end early.
+inline int waitFactor() {
+    static const int factor = [] {
+        const char *v = getenv("MT_TEST_WAIT_FACTOR");
+        const int f = v ? atoi(v) : 1;
+        return f >= 1 && f <= 100 ? f : 1;
+    }();
+    return factor;
+}
+inline int scaledMs(int ms) { return ms * waitFactor(); }
 
 // In a forked child: standard input from /dev/null, output to the descriptors given (-1: kept),
 // the extra environment entries set, then argv executed; exits 127 when it cannot be.
@@ -56,9 +71,23 @@ public:
         return true;
     }
 
-    // The next line of output (without its newline); false when none came within timeoutMs.
+    // The next line of output (without its newline); false when none came within timeoutMs (scaled).
     bool readLine(std::string *pLine, int timeoutMs = 20000) {
-        const long long deadline = nowMs() + timeoutMs;
+        return readLineBy(pLine, nowMs() + scaledMs(timeoutMs));
+    }
+
+    // Reads lines until one contains `text`; false when none did within timeoutMs (scaled).
+    bool waitFor(const std::string &text, int timeoutMs = 20000) {
+        const long long deadline = nowMs() + scaledMs(timeoutMs);
+        std::string line;
+        while (readLineBy(&line, deadline)) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    // The next line of output, if one comes before the deadline (nowMs()).
+    bool readLineBy(std::string *pLine, long long deadline) {
         for (;;) {
             const std::size_t nl = pending_.find('\n');
             if (nl != std::string::npos) {
@@ -82,16 +111,6 @@ public:
         }
     }
 
-    // Reads lines until one contains `text`; false when none did within timeoutMs.
-    bool waitFor(const std::string &text, int timeoutMs = 20000) {
-        const long long deadline = nowMs() + timeoutMs;
-        std::string line;
-        while (readLine(&line, static_cast<int>(deadline - nowMs() > 0 ? deadline - nowMs() : 0))) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
     // Every line read so far.
     const std::string &output() const { return all_; }
     pid_t pid() const { return pid_; }
@@ -103,7 +122,7 @@ public:
     int stop() {
         if (pid_ <= 0) return status_;
         kill(pid_, SIGTERM);
-        const long long deadline = nowMs() + 3000;
+        const long long deadline = nowMs() + scaledMs(3000);
         while (waitpid(pid_, &status_, WNOHANG) == 0) {
             if (nowMs() > deadline) {
                 kill(pid_, SIGKILL);
@@ -144,7 +163,7 @@ struct Result {
     std::string out, err;
 };
 
-// Runs argv to completion (killed after timeoutMs) with its standard output and error captured.
+// Runs argv to completion (killed after timeoutMs, scaled) with its standard output and error captured.
 inline Result run(const std::vector<std::string> &argv, const std::vector<std::string> &env = {}, int timeoutMs = 20000) {
     Result r;
     int outPipe[2], errPipe[2];
@@ -153,7 +172,7 @@ inline Result run(const std::vector<std::string> &argv, const std::vector<std::s
     if (pid == 0) execChild(argv, env, outPipe[1], errPipe[1]);
     close(outPipe[1]);
     close(errPipe[1]);
-    const long long deadline = nowMs() + timeoutMs;
+    const long long deadline = nowMs() + scaledMs(timeoutMs);
     pollfd p[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string *sinks[2] = {&r.out, &r.err};
     int open = 2;

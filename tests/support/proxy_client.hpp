@@ -17,6 +17,8 @@
 
 #include "qmuxframe.hpp"
 
+#include "child.hpp" // scaledMs
+
 namespace proxyclient {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -98,8 +100,8 @@ public:
     bool send(const Bytes &b) { return ::send(fd_, b.data(), b.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(b.size()); }
 
     // The next frame within timeoutMs; false on time-out or when the peer closed (closed() then).
-    bool next(Message *pMessage, int timeoutMs = 10000) {
-        const long long deadline = now() + timeoutMs;
+    bool next(Message *pMessage, int timeoutMs = 10000) { return nextBy(pMessage, now() + testchild::scaledMs(timeoutMs)); }
+    bool nextBy(Message *pMessage, long long deadline) {
         for (;;) {
             std::size_t used = 0;
             if (!buffer_.empty() && buffer_.size() >= 3 && buffer_.size() >= 1u + (buffer_[1] | (buffer_[2] << 8))) {
@@ -114,9 +116,9 @@ public:
     // A request and its answer (frames on the way that are not answers are kept for nextOther).
     bool ask(const Bytes &request, Message *pAnswer, int timeoutMs = 10000) {
         if (!send(request)) return false;
-        const long long deadline = now() + timeoutMs;
+        const long long deadline = now() + testchild::scaledMs(timeoutMs);
         Message m;
-        while (next(&m, static_cast<int>(deadline - now() > 0 ? deadline - now() : 0))) {
+        while (nextBy(&m, deadline)) {
             if (m.kind == qmux::Kind::Response) {
                 *pAnswer = m;
                 return true;
@@ -140,10 +142,10 @@ public:
     // Waits until the peer closes; false when it did not within timeoutMs. Frames on the way are
     // counted in framesBeforeClose.
     bool waitClosed(int timeoutMs) {
-        const long long deadline = now() + timeoutMs;
+        const long long deadline = now() + testchild::scaledMs(timeoutMs);
         Message m;
         while (!closed_ && now() < deadline) {
-            if (next(&m, static_cast<int>(deadline - now()))) ++framesBeforeClose;
+            if (nextBy(&m, deadline)) ++framesBeforeClose;
         }
         return closed_;
     }

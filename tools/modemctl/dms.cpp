@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "modemapi/qadms.h"
 #include "modemapi/qadmssim.h"
@@ -158,19 +159,19 @@ eQCWWANError firmware(Context &ctx) {
     const eQCWWANError rc = transact(ctx, kQmiServiceDms, PkQmiDmsZEKANuvGetCurrFw,
                                      [&](BYTE *r) { return UpkQmiDmsZEKANuvGetCurrFw(r, &resp); });
     if (rc != eQCWWAN_ERR_NONE || list.numEntries > room) return rc;
-    ctx.report.number("image_count", "Images", list.numEntries);
+    std::vector<ReportEntry> entries;
     for (BYTE i = 0; i < list.numEntries; ++i) {
         const CurrImageInfo &image = images[i];
-        const std::string n = std::to_string(i + 1);
         char unique[2 * sizeof image.uniqueID + 1] = {};
         for (std::size_t k = 0; k < sizeof image.uniqueID; ++k)
             std::snprintf(unique + 2 * k, 3, "%02X", image.uniqueID[k]);
-        ctx.report.named(("image" + n + "_type").c_str(), ("Image " + n + " type").c_str(),
-                         nameOf(kImageTypes, image.imageType), image.imageType);
-        ctx.report.text(("image" + n + "_build_id").c_str(), ("Image " + n + " build id").c_str(),
-                        std::string_view(reinterpret_cast<const char *>(image.buildID), image.buildIDLen));
-        ctx.report.text(("image" + n + "_unique_id").c_str(), ("Image " + n + " unique id").c_str(), unique);
+        Report r;
+        r.named("type", "type", nameOf(kImageTypes, image.imageType), image.imageType);
+        r.text("build_id", "build id", std::string_view(reinterpret_cast<const char *>(image.buildID), image.buildIDLen));
+        r.text("unique_id", "unique id", unique);
+        entries.push_back({"Image " + std::to_string(i + 1), std::move(r)});
     }
+    ctx.report.entries("images", "Images", entries);
     return rc;
 }
 

@@ -29,6 +29,8 @@ enum Exit : int {
 };
 
 // What a command prints: fields in order, each with its label for people and its key for JSON.
+struct ReportEntry;
+
 class Report {
 public:
     void text(const char *key, const char *label, std::string_view value);
@@ -48,6 +50,11 @@ public:
     // A list of entries, each a report of its own: for people the label, then each entry on one
     // line ("  label: value, label: value"); in JSON an array of objects.
     void list(const char *key, const char *label, const std::vector<Report> &entries);
+    // Numbered entries (cards, a card's applications, stored messages), each a report of its own
+    // with a prefix for people: a count line first when countLabel is given, then each entry's lines
+    // under its prefix ("Card 1" and "state: present (1)" make "Card 1 state: present (1)"); in
+    // JSON an array of the entries' objects, the same whatever the nesting.
+    void entries(const char *key, const char *countLabel, const std::vector<ReportEntry> &items);
 
     bool empty() const { return fields_.empty(); }
     std::string human() const;
@@ -56,8 +63,15 @@ public:
 private:
     struct Field {
         std::string key, label, humanValue, jsonValue;
+        bool block = false; // humanValue is whole lines of its own (entries), printed as they are
     };
     std::vector<Field> fields_;
+};
+
+// One of Report::entries: its prefix for people and its fields.
+struct ReportEntry {
+    std::string prefix;
+    Report fields;
 };
 
 // Text as JSON: quoted, with quotes, backslashes and control characters (C1 included) escaped and

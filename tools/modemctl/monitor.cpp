@@ -193,8 +193,17 @@ void fmsCompletion(ULONG status) {
 
 void uimStatus(UIMStatusChangeInfo *p) {
     Report r;
-    r.number("cards", "Cards", p->numCards);
-    if (p->numCards) r.number("card_state", "Card state", p->cards[0].cardState);
+    std::vector<ReportEntry> cards;
+    for (BYTE c = 0; c < p->numCards && c < QA_UIM_MAX_CARDS; ++c) {
+        Report card;
+        card.number("state", "state", p->cards[c].cardState);
+        card.number("upin_state", "UPIN state", p->cards[c].upinState);
+        card.number("upin_retries", "UPIN retries left", p->cards[c].upinRetries);
+        card.number("upuk_retries", "UPUK retries left", p->cards[c].upukRetries);
+        card.number("error_code", "error code", p->cards[c].errorCode);
+        cards.push_back({"Card " + std::to_string(c + 1), std::move(card)});
+    }
+    r.entries("cards", "Cards", cards);
     emit("uim", "status-change", r);
 }
 

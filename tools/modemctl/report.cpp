@@ -151,10 +151,30 @@ void Report::list(const char *key, const char *label, const std::vector<Report> 
     fields_.push_back({key, label, std::to_string(entries.size()) + human, json + "]"});
 }
 
+void Report::entries(const char *key, const char *countLabel, const std::vector<ReportEntry> &items) {
+    std::string human, json = "[";
+    if (countLabel) human = std::string(countLabel) + ": " + std::to_string(items.size()) + "\n";
+    for (const ReportEntry &e : items) {
+        const std::string lines = e.fields.human();
+        for (std::size_t at = 0; at < lines.size();) {
+            const std::size_t end = lines.find('\n', at);
+            human += e.prefix + " " + lines.substr(at, end - at) + "\n";
+            at = end == std::string::npos ? lines.size() : end + 1;
+        }
+        std::string object = e.fields.json();
+        object.pop_back(); // its newline
+        json += (json.size() > 1 ? "," : "") + object;
+    }
+    Field f{key, "", human, json + "]"};
+    f.block = true;
+    fields_.push_back(std::move(f));
+}
+
 std::string Report::human() const {
     std::string out;
     for (const Field &f : fields_) {
-        if (!f.label.empty()) out += f.label + ": " + f.humanValue + "\n";
+        if (f.block) out += f.humanValue;
+        else if (!f.label.empty()) out += f.label + ": " + f.humanValue + "\n";
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modemapi/qauim.h"
 #include "modemctl.hpp"
@@ -129,12 +130,19 @@ eQCWWANError changePin(Context &ctx) {
     return pinOutcome(ctx, rc, "changed", "PIN changed", left);
 }
 
-void addPin(Report &report, const std::string &key, const std::string &label, BYTE state, BYTE retries, BYTE pukRetries) {
-    report.named((key + "_state").c_str(), (label + " state").c_str(), nameOf(kPinStates, state), state);
-    report.number((key + "_retries").c_str(), (label + " retries left").c_str(), retries);
-    report.number((key + "_puk_retries").c_str(), (label + " PUK retries left").c_str(), pukRetries);
+// A PIN of the card or of an application: which one (JSON only: people read it in the prefix), its
+// state and the retries left.
+ReportEntry pin(const char *name, const char *prefix, BYTE state, BYTE retries, BYTE pukRetries) {
+    Report r;
+    r.jsonOnly("pin", jsonString(name));
+    r.named("state", "state", nameOf(kPinStates, state), state);
+    r.number("retries", "retries left", retries);
+    r.number("puk_retries", "PUK retries left", pukRetries);
+    return {prefix, std::move(r)};
 }
 
+// The cards, each with its applications, each with its PINs: arrays of objects in JSON, for people
+// "Card 1 application 1 PIN1 state: ..." lines.
 eQCWWANError cardStatus(Context &ctx) {
     UIMCard cards[2]{};
     UIMCardStatusInfo status{};
@@ -145,24 +153,29 @@ eQCWWANError cardStatus(Context &ctx) {
     const eQCWWANError rc = transact(ctx, kQmiServiceUim, PkQmiUimGetCardStatus,
                                      [&](BYTE *r) { return UpkQmiUimGetCardStatus(r, &resp); });
     if (rc != eQCWWAN_ERR_NONE && rc != eQCWWAN_ERR_BUFFER_SZ) return rc;
-    ctx.report.number("cards", "Cards", status.cardCount);
+    std::vector<ReportEntry> cardEntries;
     for (BYTE c = 0; c < status.cardCount && c < status.cardRoom; ++c) {
         const UIMCard &card = cards[c];
-        const std::string key = "card" + std::to_string(c + 1), label = "Card " + std::to_string(c + 1);
-        ctx.report.named((key + "_state").c_str(), (label + " state").c_str(), nameOf(kCardStates, card.cardState),
-                         card.cardState);
-        if (card.upinState != 0) addPin(ctx.report, key + "_upin", label + " UPIN", card.upinState, card.upinRetries, card.upukRetries);
+        Report r;
+        r.named("state", "state", nameOf(kCardStates, card.cardState), card.cardState);
+        std::vector<ReportEntry> cardPins;
+        if (card.upinState != 0) cardPins.push_back(pin("upin", "UPIN", card.upinState, card.upinRetries, card.upukRetries));
+        r.entries("pins", nullptr, cardPins);
+        std::vector<ReportEntry> apps;
         for (BYTE a = 0; a < card.appCount && a < UIM_MAX_CARD_APPS; ++a) {
             const UIMCardApp &app = card.apps[a];
-            const std::string ak = key + "_app" + std::to_string(a + 1);
-            const std::string al = label + " application " + std::to_string(a + 1);
-            ctx.report.named((ak + "_type").c_str(), (al + " type").c_str(), nameOf(kAppTypes, app.appType), app.appType);
-            ctx.report.named((ak + "_state").c_str(), (al + " state").c_str(), nameOf(kAppStates, app.appState),
-                             app.appState);
-            addPin(ctx.report, ak + "_pin1", al + " PIN1", app.pin1State, app.pin1Retries, app.puk1Retries);
-            addPin(ctx.report, ak + "_pin2", al + " PIN2", app.pin2State, app.pin2Retries, app.puk2Retries);
+            Report ar;
+            ar.named("type", "type", nameOf(kAppTypes, app.appType), app.appType);
+            ar.named("state", "state", nameOf(kAppStates, app.appState), app.appState);
+            ar.entries("pins", nullptr,
+                       {pin("pin1", "PIN1", app.pin1State, app.pin1Retries, app.puk1Retries),
+                        pin("pin2", "PIN2", app.pin2State, app.pin2Retries, app.puk2Retries)});
+            apps.push_back({"application " + std::to_string(a + 1), std::move(ar)});
         }
+        r.entries("applications", nullptr, apps);
+        cardEntries.push_back({"Card " + std::to_string(c + 1), std::move(r)});
     }
+    ctx.report.entries("cards", "Cards", cardEntries);
     return rc == eQCWWAN_ERR_BUFFER_SZ ? eQCWWAN_ERR_NONE : rc; // what did not fit is left out
 }
 

@@ -113,18 +113,23 @@ eQCWWANError messageWaiting(Context &ctx) {
     const eQCWWANError rc = transact(ctx, kQmiServiceWms, PkQmiSmsZEKAGetMessageWaiting,
                                      [&](BYTE *r) { return UpkQmiSmsZEKAGetMessageWaiting(r, &resp); });
     if (rc != eQCWWAN_ERR_NONE) return rc;
-    bool shown[256] = {};
+    bool shown[256] = {}; // a kind the modem lists twice is shown once, as it first came
+    std::vector<ReportEntry> kinds;
     for (BYTE i = 0; i < info.numInstances; ++i) {
         const messageWaitingInfoContent &w = info.msgWaitInfo[i];
         if (shown[w.msgType]) continue;
         shown[w.msgType] = true;
         const char *named = nameOf(kWaitingTypes, w.msgType);
-        const std::string kind = std::strcmp(named, "unknown") ? named : "type_" + std::to_string(w.msgType);
-        std::string label = kind;
+        std::string label = std::strcmp(named, "unknown") ? named : "type_" + std::to_string(w.msgType);
         label[0] = static_cast<char>(label[0] - 'a' + 'A');
-        ctx.report.flag((kind + "_waiting").c_str(), (label + " waiting").c_str(), w.activeInd != 0);
-        ctx.report.number((kind + "_count").c_str(), (label + " messages").c_str(), w.msgCount);
+        Report r;
+        r.jsonOnly("type", jsonString(named)); // people read the kind in the prefix
+        r.jsonOnly("type_code", std::to_string(w.msgType));
+        r.flag("waiting", "waiting", w.activeInd != 0);
+        r.number("count", "messages", w.msgCount);
+        kinds.push_back({label, std::move(r)});
     }
+    ctx.report.entries("messages_waiting", nullptr, kinds);
     return rc;
 }
 
@@ -378,25 +383,31 @@ eQCWWANError sendText(Context &ctx) {
     }
     ctx.report.number("parts", "Parts", count);
     ctx.report.text("coding", "Coding", ucs2 ? "ucs2" : "gsm7");
-    for (ULONG i = 0; i < count; ++i) {
+    // Each part's message id (or the causes of its refusal); a refused part ends the sending, and
+    // the parts sent before it are still told.
+    std::vector<ReportEntry> sent;
+    eQCWWANError rc = eQCWWAN_ERR_NONE;
+    for (ULONG i = 0; i < count && rc == eQCWWAN_ERR_NONE; ++i) {
         QmiSmsRawSendReq req{kFormatGsm, parts[i].rawLength, parts[i].raw, nullptr};
         WORD id = 0xFFFF;
         smsSendCause cause{0xFFFF, 0xFF};
         QmiSmsRawSendResp resp{};
         resp.pMessageId = &id;
         resp.pCause = &cause;
-        const eQCWWANError rc = transact(
+        rc = transact(
             ctx, kQmiServiceWms, [&](WORD *len, BYTE *p) { return PkQmiSmsRawSend(len, p, &req); },
             [&](BYTE *rsp) { return UpkQmiSmsRawSend(rsp, &resp); });
-        const std::string key = "part" + std::to_string(i + 1), label = "Part " + std::to_string(i + 1);
+        Report part;
+        part.jsonOnly("part", std::to_string(i + 1));
         if (cause.rpCause != 0xFFFF) {
-            ctx.report.number((key + "_rp_cause").c_str(), (label + " RP cause").c_str(), cause.rpCause);
-            ctx.report.number((key + "_tp_cause").c_str(), (label + " TP cause").c_str(), cause.tpCause);
+            part.number("rp_cause", "RP cause", cause.rpCause);
+            part.number("tp_cause", "TP cause", cause.tpCause);
         }
-        if (rc != eQCWWAN_ERR_NONE) return rc;
-        ctx.report.number((key + "_message_id").c_str(), (label + " message id").c_str(), id);
+        if (rc == eQCWWAN_ERR_NONE) part.number("message_id", "message id", id);
+        sent.push_back({"Part " + std::to_string(i + 1), std::move(part)});
     }
-    return eQCWWAN_ERR_NONE;
+    ctx.report.entries("sent", nullptr, sent);
+    return rc;
 }
 
 // A message's fields into the report, under the key prefix (empty for a single message).
@@ -419,20 +430,21 @@ eQCWWANError listMessages(Context &ctx) {
     const eQCWWANError rc = listStored(ctx, static_cast<BYTE>(o.storage), o.tagGiven ? &tag : nullptr, &entries);
     if (rc != eQCWWAN_ERR_NONE) return rc;
     ctx.report.named("storage", "Storage", nameOf(kStorages, o.storage), o.storage);
-    ctx.report.number("messages", "Messages", entries.size());
+    std::vector<ReportEntry> messages;
     for (const smsListEntry &e : entries) {
-        const std::string key = "message" + std::to_string(e.messageIndex) + "_";
-        const std::string label = "Message " + std::to_string(e.messageIndex) + " ";
-        ctx.report.text((key + "tag").c_str(), (label + "tag").c_str(), nameOf(kTags, e.tag));
+        Report r;
+        r.jsonOnly("index", std::to_string(e.messageIndex)); // people read it in the prefix
+        r.text("tag", "tag", nameOf(kTags, e.tag));
         Stored s;
         smsPduMessage m{};
-        if (readStored(ctx, static_cast<BYTE>(o.storage), e.messageIndex, &s) != eQCWWAN_ERR_NONE ||
-            smsPduDecode(s.raw, s.size, &m) != eSMS_PDU_OK)
-            continue;
-        addMessage(ctx.report, key, label, m, std::string(m.text, m.textLength));
-        if (m.isPart) ctx.report.text((key + "part").c_str(), (label + "part").c_str(),
-                                      std::to_string(m.partNumber) + "/" + std::to_string(m.partCount));
+        if (readStored(ctx, static_cast<BYTE>(o.storage), e.messageIndex, &s) == eQCWWAN_ERR_NONE &&
+            smsPduDecode(s.raw, s.size, &m) == eSMS_PDU_OK) {
+            addMessage(r, "", "", m, std::string(m.text, m.textLength));
+            if (m.isPart) r.text("part", "part", std::to_string(m.partNumber) + "/" + std::to_string(m.partCount));
+        }
+        messages.push_back({"Message " + std::to_string(e.messageIndex), std::move(r)});
     }
+    ctx.report.entries("messages", "Messages", messages);
     return rc;
 }
 
@@ -448,7 +460,7 @@ eQCWWANError reportStoredMessage(Context &ctx, BYTE storage, ULONG index, bool r
     smsPduMessage m{};
     const eSmsPduResult decoded = s.format == kFormatGsm ? smsPduDecode(s.raw, s.size, &m) : eSMS_PDU_UNSUPPORTED;
     if (decoded != eSMS_PDU_OK) {
-        ctx.report.text("error", "Not readable", smsPduResultText(decoded));
+        ctx.report.text("not_readable", "Not readable", smsPduResultText(decoded)); // "error" is the failure object's
         return rc;
     }
     std::string text(m.text, m.textLength);
