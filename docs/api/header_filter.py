@@ -43,6 +43,7 @@ GROUP_OF_HEADER = {
     "qaims.h": "svc_ims", "qacbkims.h": "svc_ims",
     "qaomadm.h": "svc_omadm", "qaomadmvendor.h": "svc_omadm", "qacbkomadm.h": "svc_omadm",
     "qacat.h": "svc_cat", "qacbkcat.h": "svc_cat",
+    "qaloc.h": "svc_loc",
     "qasar.h": "svc_sar", "qarms.h": "svc_rms",
     "qaaudio.h": "svc_audio", "qam2maudio.h": "svc_audio",
     "qafms.h": "sdk_services", "qadcs.h": "sdk_services", "qacbkfms.h": "sdk_services",

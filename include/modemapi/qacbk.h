@@ -46,7 +46,9 @@ typedef enum eQmiCbkIndex {
     eQMI_CBK_IDX_WDS_PKT_SRVC_STATUS = 0x51,    /* qaCbkWdsPktSrvcStatusFn */
     eQMI_CBK_IDX_NAS_EVENT_REPORT = 0x52,       /* qaCbkNasEventReportFn */
     eQMI_CBK_IDX_NAS_SERVING_SYSTEM = 0x53,     /* qaCbkNasServingSystemFn */
-    eQMI_CBK_IDX_WMS_EVENT_REPORT = 0x54        /* qaCbkWmsEventReportFn */
+    eQMI_CBK_IDX_WMS_EVENT_REPORT = 0x54,       /* qaCbkWmsEventReportFn */
+    eQMI_CBK_IDX_LOC_POSITION_REPORT = 0x55,    /* qaCbkLocPositionReportFn */
+    eQMI_CBK_IDX_LOC_NMEA = 0x56                /* qaCbkLocNmeaFn */
 } eQmiCbkIndex;
 
 struct PdsEventReportData;
@@ -57,6 +59,8 @@ struct QmiCbkWdsPktSrvcStatusInd;
 struct QmiCbkNasEventReportInd;
 struct QmiCbkNasServingSystemInd;
 struct QmiCbkWmsEventReportInd;
+struct QmiCbkLocPositionReportInd;
+struct QmiCbkLocNmeaInd;
 
 /* The function registered at each index: what it receives, in order. */
 typedef void (*qaCbkPdsEventReportFn)(struct PdsEventReportData *pEventData);
@@ -75,6 +79,8 @@ typedef void (*qaCbkWdsPktSrvcStatusFn)(struct QmiCbkWdsPktSrvcStatusInd *pStatu
 typedef void (*qaCbkNasEventReportFn)(struct QmiCbkNasEventReportInd *pReport);
 typedef void (*qaCbkNasServingSystemFn)(struct QmiCbkNasServingSystemInd *pServingSystem);
 typedef void (*qaCbkWmsEventReportFn)(struct QmiCbkWmsEventReportInd *pReport);
+typedef void (*qaCbkLocPositionReportFn)(struct QmiCbkLocPositionReportInd *pReport);
+typedef void (*qaCbkLocNmeaFn)(struct QmiCbkLocNmeaInd *pNmea);
 
 /* The registry holds every function as this type; the dispatch converts it back to the index's
  * own type before calling it. */

@@ -50,6 +50,7 @@ struct Route {
     Handler handle;
 };
 constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kWms = 0x05, kPds = 0x06, kUim = 0x0B, kSar = 0x11;
+constexpr std::uint8_t kLoc = 0x10;
 constexpr Route kRoutes[] = {
     {qmux::kControlService, qmux::kCtlGetVersionInfo, &Modem::versionInfo},
     {qmux::kControlService, qmux::kCtlAllocateClientId, &Modem::allocateClientId},
@@ -136,6 +137,15 @@ constexpr Route kRoutes[] = {
     {kNas, 0x0024, &Modem::nasServingSystem},
     {kNas, 0x0025, &Modem::nasHomeNetwork},
     {kNas, 0x004F, &Modem::nasSignalInfo},
+    {kLoc, 0x0021, &Modem::locRegisterEvents},
+    {kLoc, 0x0022, &Modem::locStart},
+    {kLoc, 0x0023, &Modem::locStop},
+    {kLoc, 0x003A, &Modem::locSetEngineLock},
+    {kLoc, 0x003B, &Modem::locGetEngineLock},
+    {kLoc, 0x003E, &Modem::locSetNmeaTypes},
+    {kLoc, 0x003F, &Modem::locGetNmeaTypes},
+    {kLoc, 0x004A, &Modem::locSetOperationMode},
+    {kLoc, 0x004B, &Modem::locGetOperationMode},
 };
 
 struct ServiceNameRow {

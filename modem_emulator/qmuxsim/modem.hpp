@@ -68,6 +68,16 @@ bool countedText(const std::uint8_t *v, std::uint16_t length, std::size_t *pOff,
 // The name of a service in log lines ("DMS", or "service 0x1A").
 std::string serviceName(std::uint8_t service);
 
+// The position the GNSS engine reports once it has a fix (degrees, metres above mean sea level).
+struct Fix {
+    double latitude = 52.52, longitude = 13.405, altitude = 34.0;
+};
+// One NMEA sentence from its body (between "$" and "*"): checksum and CR LF added.
+std::string nmeaSentence(const std::string &body);
+// The sentences of one report, of the types set (LOC NMEA type bits), at UTC unixSeconds; without a
+// fix they say so (GGA quality 0, RMC void, GSA no fix).
+std::vector<std::string> nmeaSentences(const Fix &fix, bool fixed, long long unixSeconds, std::uint32_t types);
+
 class Modem {
 public:
     Modem();
@@ -93,6 +103,9 @@ public:
         bool reportSignal = false;
         std::vector<std::int8_t> signalThresholds;
         bool wmsNewMessages = false; // WMS event report: a message arrived in a store
+        std::uint64_t locEvents = 0; // LOC Register Events mask
+        bool locSession = false;     // LOC: a position session of this client runs
+        std::uint8_t locSessionId = 0;
     };
     struct Pin {
         std::uint8_t status;
@@ -191,6 +204,24 @@ public:
     std::uint16_t uimUnblockPin(const Request &, Reply &);
     std::uint16_t uimChangePin(const Request &, Reply &);
     std::uint16_t uimReadTransparent(const Request &, Reply &);
+    // LOC (service_loc.cpp): the GNSS engine, its fix and when it has one after a session starts.
+    std::uint16_t locRegisterEvents(const Request &, Reply &);
+    std::uint16_t locStart(const Request &, Reply &);
+    std::uint16_t locStop(const Request &, Reply &);
+    std::uint16_t locSetNmeaTypes(const Request &, Reply &);
+    std::uint16_t locGetNmeaTypes(const Request &, Reply &);
+    std::uint16_t locSetOperationMode(const Request &, Reply &);
+    std::uint16_t locGetOperationMode(const Request &, Reply &);
+    std::uint16_t locSetEngineLock(const Request &, Reply &);
+    std::uint16_t locGetEngineLock(const Request &, Reply &);
+    void setFix(const Fix &fix, long fixAfterMs) {
+        fix_ = fix;
+        fixAfterMs_ = fixAfterMs;
+    }
+    // The reports due by nowMs (*pFixed: whether they carry the fix), and when the next is due (-1:
+    // no session runs).
+    std::vector<Outbound> dueLocReports(long long nowMs, bool *pFixed);
+    long long nextLocReportMs() const;
     // NAS (service_nas.cpp)
     std::uint16_t nasRegister(const Request &, Reply &);
     std::uint16_t nasAttachDetach(const Request &, Reply &);
@@ -266,6 +297,21 @@ private:
     } wds_;
     std::vector<std::string> refusedApns_;
     std::vector<std::pair<std::uint8_t, std::uint16_t>> unknownMessages_;
+    // LOC: the engine's settings and its session clock.
+    struct Loc {
+        std::uint32_t nmeaTypes = 0x1F; // GGA, RMC, GSV, GSA, VTG
+        std::uint32_t operationMode = 1;
+        std::uint32_t engineLock = 1;
+        long long startedMs = 0, nextReportMs = 0, intervalMs = 1000;
+        std::uint32_t fixCount = 0;
+    } loc_;
+    Fix fix_;
+    long fixAfterMs_ = 0;
+    bool engineRunning() const;
+    void locOutcome(const Request &req, Reply &reply, std::uint32_t status, const Bytes *value);
+    template <class Accept>
+    std::uint16_t locSet(const Request &req, Reply &reply, std::uint32_t *pSetting, Accept accept);
+    std::uint16_t locGet(const Request &req, Reply &reply, std::uint32_t setting);
     std::vector<StoredProfile> profiles_ = initialProfiles();
     static std::vector<StoredProfile> initialProfiles();
     static long long monotonicMs();

@@ -195,7 +195,8 @@ struct ServiceVersion {
     std::uint16_t major, minor;
 };
 constexpr ServiceVersion kVersions[] = {{0x00, 1, 5}, {0x01, 1, 12}, {0x02, 1, 14}, {0x03, 1, 25},
-                                       {0x05, 1, 10}, {0x06, 1, 12}, {0x0B, 1, 14}, {0x11, 1, 0}};
+                                       {0x05, 1, 10}, {0x06, 1, 12}, {0x0B, 1, 14}, {0x10, 2, 0},
+                                       {0x11, 1, 0}};
 
 // Client ids handed out per service.
 constexpr std::uint8_t kFirstClientId = 1, kLastClientId = 254;

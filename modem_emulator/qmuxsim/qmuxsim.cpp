@@ -58,6 +58,8 @@ struct Options {
     long signalDbm = qmuxsim::profile::kInitialSignalDbm;
     long scanMs = qmuxsim::profile::kScanMs;
     long smsReplyMs = -1;
+    qmuxsim::Fix fix;
+    long fixAfterS = 0;
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -91,7 +93,8 @@ void usage() {
     std::printf(
         "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS]\n"
         "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS]\n"
-        "               [--unknown-message SERVICE:ID]... [--help] [--version]\n"
+        "               [--unknown-message SERVICE:ID]...\n"
+        "               [--fix LAT,LON,ALT] [--fix-after S] [--help] [--version]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
         "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
         "each request.\n"
@@ -116,6 +119,9 @@ void usage() {
         "  --unknown-message SERVICE:ID  answer this message INVALID_QMI_CMD, as a modem whose\n"
         "                   firmware predates it (SERVICE and ID numbers, e.g. 3:0x4F for NAS Get\n"
         "                   Signal Info)\n"
+        "  --fix LAT,LON,ALT  the position the GNSS engine (LOC) reports while a session runs, in\n"
+        "                   degrees and metres above sea level (default 52.52,13.405,34.0)\n"
+        "  --fix-after S    a session reports no fix for its first S seconds (default 0)\n"
         "  --help           this text\n"
         "  --version        the version\n");
 }
@@ -149,6 +155,16 @@ Fault parseFault(const char *text) {
     usageError("unknown fault kind: " + name);
 }
 
+qmuxsim::Fix parseFix(const char *text) {
+    qmuxsim::Fix f;
+    char tail = 0;
+    if (std::sscanf(text, "%lf,%lf,%lf%c", &f.latitude, &f.longitude, &f.altitude, &tail) != 3 ||
+        !(f.latitude >= -90 && f.latitude <= 90) || !(f.longitude >= -180 && f.longitude <= 180) ||
+        !(f.altitude >= -1000 && f.altitude <= 100000))
+        usageError(std::string("bad --fix (LAT,LON,ALT): ") + text);
+    return f;
+}
+
 Options parseOptions(int argc, char **argv) {
     static const option longOptions[] = {
         {"link", required_argument, nullptr, 'l'},     {"fault", required_argument, nullptr, 'f'},
@@ -157,6 +173,7 @@ Options parseOptions(int argc, char **argv) {
         {"scan-ms", required_argument, nullptr, 'n'},
         {"sms-reply-ms", required_argument, nullptr, 'r'},
         {"unknown-message", required_argument, nullptr, 'u'},
+        {"fix", required_argument, nullptr, 'x'},        {"fix-after", required_argument, nullptr, 'F'},
         {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -181,6 +198,8 @@ Options parseOptions(int argc, char **argv) {
         case 'n': opt.scanMs = parseNumber(optarg, 0, 3600000, "--scan-ms"); break;
         case 'r': opt.smsReplyMs = parseNumber(optarg, 0, 3600000, "--sms-reply-ms"); break;
         case 'u': opt.unknownMessages.push_back(parseMessage(optarg)); break;
+        case 'x': opt.fix = parseFix(optarg); break;
+        case 'F': opt.fixAfterS = parseNumber(optarg, 0, 86400, "--fix-after"); break;
         case 'h': usage(); std::exit(0);
         case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
@@ -203,6 +222,7 @@ public:
         for (const auto &[service, message] : opt.unknownMessages) modem_.forgetMessage(service, message);
         modem_.setScanMs(opt.scanMs);
         modem_.setSmsReplyDelay(opt.smsReplyMs);
+        modem_.setFix(opt.fix, opt.fixAfterS * 1000);
     }
 
     bool start() {
@@ -220,10 +240,12 @@ public:
             sendDue(now);
             for (; signalSteps.load() > 0; signalSteps.fetch_sub(1)) changeSignal();
             deliverMessages(now);
+            sendLocReports(now);
             if (reopenAt_ >= 0 && now >= reopenAt_) comeBack();
             int timeout = 250;
             for (const Timed &t : timed_) timeout = clampTimeout(timeout, t.due - now);
             if (modem_.nextDeliveryMs() >= 0) timeout = clampTimeout(timeout, modem_.nextDeliveryMs() - now);
+            if (modem_.nextLocReportMs() >= 0) timeout = clampTimeout(timeout, modem_.nextLocReportMs() - now);
             if (reopenAt_ >= 0) timeout = clampTimeout(timeout, reopenAt_ - now);
             if (line_.master < 0) {
                 poll(nullptr, 0, timeout);
@@ -464,6 +486,17 @@ private:
         a.indications = modem_.dueDeliveries(now);
         logLine("WMS: a reply arrived in the message store");
         sendIndications(a);
+    }
+
+    // The GNSS engine's reports of this second, to the LOC clients registered for them.
+    void sendLocReports(long long now) {
+        if (modem_.nextLocReportMs() < 0 || modem_.nextLocReportMs() > now) return;
+        bool fixed = false;
+        qmuxsim::Answer a;
+        a.indications = modem_.dueLocReports(now, &fixed);
+        if (a.indications.empty()) return;
+        logLine("LOC: %zu reports %s", a.indications.size(), fixed ? "with the fix" : "without a fix");
+        for (const qmuxsim::Outbound &i : a.indications) send(frameOf(i));
     }
 
     void vanish(const char *label) {

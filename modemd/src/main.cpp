@@ -6,7 +6,10 @@
 // of the device coming and going, and of modemd stopping, through the DCS event report. libqmi
 // tools share the modem through libqmi's proxy socket, which modemd serves (proxy.hpp).
 //   usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--no-qmi-proxy | --qmi-proxy-name NAME]
+//                 [--gnss] [--gnss-nmea TYPES] [--gnss-interval MS] [--gnss-mode MODE] [--nmea-link PATH]
 //                 [--verbose]
+// With --gnss it keeps a position session of the modem's GNSS receiver running (gnss.hpp); with
+// --nmea-link it hands every NMEA sentence to a pseudo-terminal for gpsd (nmea_link.hpp).
 // Runs in the foreground until SIGTERM or SIGINT; then releases its client ids and removes its
 // sockets. A device that goes away is reported and opened again, with back-off, until it is back.
 // Logs on standard error, one line per event with its level: with the journal's priority prefix
@@ -28,7 +31,9 @@
 #include <string>
 
 #include "device.hpp"
+#include "gnss.hpp"
 #include "logtext.hpp"
+#include "nmea_link.hpp"
 #include "modemapi/amapi.h"
 #include "modemapi/qmsdksvc.h"
 #include "modemrt/sdkserver.h"
@@ -159,11 +164,36 @@ bool writeProxyFrame(void *ctx, const std::uint8_t *frame, std::size_t n) {
     return static_cast<Daemon *>(ctx)->device.write(frame, n, kSessionQueueReserve);
 }
 
+modemd::Gnss *g_gnss = nullptr;
+modemd::NmeaLink *g_nmeaLink = nullptr;
+constexpr std::uint8_t kLocService = 0x10;
+constexpr std::uint16_t kLocNmea = 0x0026;
+
+// modemd's own requests (the position session's) carry a requester without an address.
+bool ownRequester(const sdkserver_replyto &to) { return to.addrlen == 0; }
+
 void replyTo(void *, const sdkserver_replyto &to, const std::uint8_t *message, std::size_t n) {
+    if (ownRequester(to)) return g_gnss->answer(message, n, nowMs());
     (void)sdkserver_reply(&to, message, static_cast<nuv_uint32>(n));
 }
 
+// A LOC indication: the position session hears of it, and an NMEA sentence goes to the link.
+void locIndication(const std::uint8_t *message, std::size_t n) {
+    g_gnss->indication(message, n, nowMs());
+    std::uint16_t length = 0;
+    const std::uint8_t *sentence = nullptr;
+    if (n >= qmux::kMessageHeader && (message[0] | (message[1] << 8)) == kLocNmea &&
+        (sentence = qmux::findTlv(message, n, 0x01, &length)) != nullptr)
+        g_nmeaLink->write(reinterpret_cast<const char *>(sentence), length);
+    static bool toldOfDrops = false;
+    if (g_nmeaLink->dropped() > 0 && !toldOfDrops) {
+        toldOfDrops = true;
+        say(Level::Notice, "NMEA link: its reader does not keep up; sentences are dropped (counted at the end)");
+    }
+}
+
 void indicate(void *ctx, std::uint8_t service, const std::uint8_t *message, std::size_t n) {
+    if (service == kLocService) locIndication(message, n);
     const int reached = sdkserver_indicate(AMTYPEQMIREQ, service, 0, message, static_cast<nuv_uint32>(n));
     (void)ctx;
     say(Level::Debug, "indication of service 0x%02X message 0x%04X to %d listener(s)", service,
@@ -191,6 +221,14 @@ void logLine(void *, Level level, const char *line) { emit(level, line); }
 void dispatch(const qmux::Frame &f) {
     if (!g_proxy->frame(f, nowMs())) g_session->frame(f, nowMs());
 }
+
+// The position session's requests go through the session on modemd's own behalf.
+void gnssRequest(void *ctx, const std::uint8_t *message, std::size_t n) {
+    sdkserver_replyto own{};
+    own.value = static_cast<nuv_uint32>(modemd::Gnss::kAnswerTimeoutMs);
+    static_cast<modemd::Session *>(ctx)->request(own, kLocService, message, n, nowMs());
+}
+void gnssLog(void *, int level, const char *text) { say(static_cast<Level>(level), "%s", text); }
 
 // The DCS event report (0x000F) to the applications: the device state (TLV 0x10: 1 the device is
 // open, 0 it is not) or the SDK process's termination (TLV 0x11: the reason, as text).
@@ -233,6 +271,7 @@ sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv
     sdkserver_replyto to{};
     sdkserver_replyto_of(req, &to);
     say(Level::Debug, "request to service 0x%02X message 0x%04X", req->service, req->message[0] | (req->message[1] << 8));
+    if (req->service == kLocService) g_gnss->applicationRequest(req->message, req->length, nowMs());
     g_session->request(to, req->service, req->message, req->length, nowMs());
     return SDKSERVER_NO_REPLY;
 }
@@ -254,7 +293,8 @@ bool pump(Daemon &d) {
 
 void usage(FILE *to) {
     std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--no-qmi-proxy | --qmi-proxy-name NAME]\n"
-                     "              [--verbose]\n"
+                     "              [--gnss] [--gnss-nmea TYPES] [--gnss-interval MS] [--gnss-mode MODE]\n"
+                     "              [--nmea-link PATH] [--verbose]\n"
                      "  --device PATH          the modem's QMUX control device, e.g. /dev/cdc-wdm0\n"
                      "  --ipc-dir DIR          the socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
                      "  --group NAME           serve the members of group NAME too: the socket directory 0750 and\n"
@@ -262,6 +302,17 @@ void usage(FILE *to) {
                      "  --no-qmi-proxy         do not serve libqmi clients (qmicli -p) on the proxy socket\n"
                      "  --qmi-proxy-name NAME  the proxy socket's abstract name (default qmi-proxy, the one\n"
                      "                         libqmi tools use)\n"
+                     "  --gnss                 keep a position session of the modem's GNSS receiver running: started\n"
+                     "                         when the device opens, again when it comes back or the modem resets\n"
+                     "  --gnss-nmea TYPES      the NMEA sentences the session asks for: gga,rmc,gsv,gsa,vtg or a\n"
+                     "                         bit mask (default gga,rmc,gsv,gsa; implies --gnss)\n"
+                     "  --gnss-interval MS     the least interval between position reports (default 1000; implies\n"
+                     "                         --gnss)\n"
+                     "  --gnss-mode MODE       the operation mode: default, ms-based, ms-assisted, standalone,\n"
+                     "                         cell-id or wwan (default: the modem's; implies --gnss)\n"
+                     "  --nmea-link PATH       a pseudo-terminal for gpsd, named by a symbolic link PATH, that\n"
+                     "                         receives every NMEA sentence of the modem, one per line; a reader\n"
+                     "                         that does not read loses sentences, never stops modemd\n"
                      "  --verbose              log one line per request and indication (level debug)\n"
                      "  --help                 this text\n"
                      "  --version              the version\n"
@@ -269,6 +320,45 @@ void usage(FILE *to) {
                      "as a systemd service with the journal's priority prefix, on a terminal with the time.\n"
                      "Exit status: 0 stopped by SIGTERM or SIGINT, 1 the sockets could not be opened,\n"
                      "2 bad arguments.\n");
+}
+
+// NMEA types by name (gga,rmc,...) or as a number; false for anything else.
+bool nmeaTypes(const char *text, std::uint32_t *pTypes) {
+    static const char *const kNames[] = {"gga", "rmc", "gsv", "gsa", "vtg", "pqxfi", "pstis"};
+    char *end = nullptr;
+    const unsigned long n = std::strtoul(text, &end, 0);
+    if (*text >= '0' && *text <= '9') {
+        *pTypes = static_cast<std::uint32_t>(n);
+        return *end == '\0' && n > 0 && n <= 0xFFFF;
+    }
+    std::uint32_t types = 0;
+    for (const char *p = text; *p;) {
+        const char *comma = std::strchr(p, ',');
+        const std::size_t len = comma ? static_cast<std::size_t>(comma - p) : std::strlen(p);
+        bool known = false;
+        for (std::size_t i = 0; i < sizeof kNames / sizeof kNames[0]; ++i) {
+            if (std::strlen(kNames[i]) == len && std::strncmp(p, kNames[i], len) == 0) {
+                types |= 1u << i;
+                known = true;
+            }
+        }
+        if (!known) return false;
+        p = comma ? comma + 1 : p + len;
+    }
+    *pTypes = types;
+    return types != 0;
+}
+
+// An operation mode by name or number (1 to 6).
+bool operationMode(const char *text, std::uint32_t *pMode) {
+    static const char *const kModes[] = {"default", "ms-based", "ms-assisted", "standalone", "cell-id", "wwan"};
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        if (std::strcmp(text, kModes[i]) == 0 || (text[0] == static_cast<char>('1' + i) && text[1] == '\0')) {
+            *pMode = i + 1;
+            return true;
+        }
+    }
+    return false;
 }
 
 // A group by name, or by number; false when there is none.
@@ -292,6 +382,8 @@ int main(int argc, char **argv) {
     const char *groupName = nullptr;
     bool verbose = false;
     const char *proxyName = modemd::kQmiProxyName;
+    modemd::GnssConfig gnss;
+    const char *nmeaLinkPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -312,6 +404,31 @@ int main(int argc, char **argv) {
             proxyName = argv[++i];
         } else if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--gnss") {
+            gnss.enabled = true;
+        } else if (a == "--gnss-nmea" && i + 1 < argc) {
+            if (!nmeaTypes(argv[++i], &gnss.nmeaTypes)) {
+                std::fprintf(stderr, "modemd: --gnss-nmea: bad NMEA types %s\n", argv[i]);
+                return 2;
+            }
+            gnss.enabled = true;
+        } else if (a == "--gnss-interval" && i + 1 < argc) {
+            char *end = nullptr;
+            const unsigned long ms = std::strtoul(argv[++i], &end, 10);
+            if (!*argv[i] || *end || ms < 100 || ms > 3600000) {
+                std::fprintf(stderr, "modemd: --gnss-interval: bad interval %s (100 to 3600000 ms)\n", argv[i]);
+                return 2;
+            }
+            gnss.intervalMs = static_cast<std::uint32_t>(ms);
+            gnss.enabled = true;
+        } else if (a == "--gnss-mode" && i + 1 < argc) {
+            if (!operationMode(argv[++i], &gnss.operationMode)) {
+                std::fprintf(stderr, "modemd: --gnss-mode: bad operation mode %s\n", argv[i]);
+                return 2;
+            }
+            gnss.enabled = true;
+        } else if (a == "--nmea-link" && i + 1 < argc && *argv[i + 1]) {
+            nmeaLinkPath = argv[++i];
         } else {
             std::fprintf(stderr, "modemd: unknown or incomplete option: %s\n", a.c_str());
             usage(stderr);
@@ -346,6 +463,10 @@ int main(int argc, char **argv) {
     daemon.reader.deliverMalformed(true);
     static modemd::Session session(modemd::SessionIo{writeFrame, replyTo, indicate, &daemon, proxyControlInFlight, logLine});
     g_session = &session;
+    static modemd::Gnss gnssSession(gnss, modemd::GnssIo{gnssRequest, gnssLog, &session});
+    g_gnss = &gnssSession;
+    static modemd::NmeaLink nmeaLink;
+    g_nmeaLink = &nmeaLink;
     static modemd::Proxy proxy(modemd::ProxyIo{writeProxyFrame, controlTransaction, ownClient, servesPath, logLine, &daemon});
     g_proxy = &proxy;
     static modemd::ProxySocket proxySocket(proxy, say);
@@ -361,6 +482,12 @@ int main(int argc, char **argv) {
         say(Level::Info, "serving in %s for %s, shared with group %s", nuv_osipcgetdir(), devicePath.c_str(), groupName);
     else
         say(Level::Info, "serving in %s for %s", nuv_osipcgetdir(), devicePath.c_str());
+    if (nmeaLinkPath && !nmeaLink.open(nmeaLinkPath)) {
+        say(Level::Error, "cannot make the NMEA link %s: %s", nmeaLinkPath, std::strerror(errno));
+        sdkserver_close();
+        return 1;
+    }
+    if (nmeaLinkPath) say(Level::Info, "NMEA sentences on %s (%s)", nmeaLinkPath, nmeaLink.slavePath().c_str());
     // Listening before any device is open: a libqmi client finding nobody would start a qmi-proxy of
     // its own, which would take the device. A name already held (a qmi-proxy runs) is not fatal.
     if (proxyName && proxySocket.listen(proxyName)) say(Level::Info, "serving libqmi clients on @%s", proxyName);
@@ -382,6 +509,7 @@ int main(int argc, char **argv) {
                 say(Level::Notice, "device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
                 openedAt = nowMs();
                 announceDeviceState(true);
+                gnssSession.deviceUp(nowMs());
             } else {
                 if (!reportedDown) say(Level::Warning, "cannot open %s (%s); retrying", devicePath.c_str(), why.c_str());
                 reportedDown = true;
@@ -390,6 +518,7 @@ int main(int argc, char **argv) {
             }
         }
         long long wake = session.nextDeadline();
+        if (gnssSession.nextDeadline() < wake) wake = gnssSession.nextDeadline();
         if (!daemon.device.isOpen() && reopenAt < wake) wake = reopenAt;
         if (daemon.reader.partialDeadline(kPartialFrameMs) < wake) wake = daemon.reader.partialDeadline(kPartialFrameMs);
         long long timeout = wake - now;
@@ -419,6 +548,7 @@ int main(int argc, char **argv) {
             if (lost) {
                 daemon.device.close();
                 session.deviceDown();
+                gnssSession.deviceDown();
                 proxy.deviceDown();
                 daemon.describe();
                 announceDeviceState(false);
@@ -434,6 +564,7 @@ int main(int argc, char **argv) {
         }
         proxySocket.serve(p + 3, ready > 0 ? proxyFds : 0, nowMs());
         session.tick(nowMs());
+        if (daemon.device.isOpen()) gnssSession.tick(nowMs(), session.clientOf(kLocService));
         proxy.tick(nowMs());
     }
 
@@ -462,6 +593,12 @@ int main(int argc, char **argv) {
                 static_cast<unsigned long long>(s.stale), static_cast<unsigned long long>(s.indications),
                 static_cast<unsigned long long>(daemon.reader.malformedFrames()),
                 static_cast<unsigned long long>(daemon.reader.skippedBytes()));
+    if (gnss.enabled || nmeaLinkPath)
+        say(Level::Info, "position session: %llu setups, %llu position reports, %llu NMEA sentences; NMEA link: %llu written, "
+            "%llu dropped (not read)", static_cast<unsigned long long>(gnssSession.setups()),
+            static_cast<unsigned long long>(gnssSession.reports()), static_cast<unsigned long long>(gnssSession.sentences()),
+            static_cast<unsigned long long>(nmeaLink.written()), static_cast<unsigned long long>(nmeaLink.dropped()));
+    nmeaLink.close();
     const modemd::ProxyStats &ps = proxy.stats();
     if (ps.connections) {
         say(Level::Info, "proxy: %llu connections, %llu frames to the modem, %llu to clients, %llu requests refused, "

@@ -41,6 +41,43 @@ void Session::say(LogLevel level, const char *format, ...) {
     io_.log(io_.ctx, level, line);
 }
 
+bool Session::answeredByIndication(std::uint8_t service, std::uint16_t messageId) {
+    constexpr std::uint8_t kLoc = 0x10;
+    constexpr std::uint16_t kLocAnsweredByIndication[] = {0x0035, 0x0036, 0x003A, 0x003B, 0x003E, 0x003F,
+                                                          0x0042, 0x0043, 0x0044, 0x004A, 0x004B, 0x00A7};
+    if (service != kLoc) return false;
+    for (std::uint16_t id : kLocAnsweredByIndication)
+        if (id == messageId) return true;
+    return false;
+}
+
+bool Session::answerFromIndication(const qmux::Frame &f) {
+    constexpr std::uint8_t kSuccess[] = {0x02, 4, 0, 0, 0, 0, 0};
+    for (Pending &p : pending_) {
+        if (!p.used || !p.awaitingIndication || p.service != f.service || p.client != f.client ||
+            le16(p.message) != f.messageId())
+            continue;
+        const std::size_t run = sizeof kSuccess + f.messageLength - qmux::kMessageHeader;
+        std::uint8_t joined[kMaxMessage];
+        if (qmux::kMessageHeader + run > sizeof joined) {
+            failPending(p, kQmiErrArgumentTooLong);
+            return true;
+        }
+        joined[0] = f.message[0];
+        joined[1] = f.message[1];
+        joined[2] = static_cast<std::uint8_t>(run);
+        joined[3] = static_cast<std::uint8_t>(run >> 8);
+        std::memcpy(joined + qmux::kMessageHeader, kSuccess, sizeof kSuccess);
+        std::memcpy(joined + qmux::kMessageHeader + sizeof kSuccess, f.message + qmux::kMessageHeader,
+                    f.messageLength - qmux::kMessageHeader);
+        ++stats_.answered;
+        io_.reply(io_.ctx, p.to, joined, qmux::kMessageHeader + run);
+        p.used = false;
+        return true;
+    }
+    return false;
+}
+
 std::uint8_t Session::clientOf(std::uint8_t service) const {
     return services_[service].state == ClientState::Ready ? services_[service].client : 0;
 }
@@ -76,6 +113,7 @@ void Session::request(const sdkserver_replyto &to, std::uint8_t service, const s
     slot->used = true;
     slot->sent = false;
     slot->resent = false;
+    slot->awaitingIndication = false;
     slot->service = service;
     slot->to = to;
     slot->length = n;
@@ -267,6 +305,7 @@ void Session::frame(const qmux::Frame &f, long long nowMs) {
     }
     if (f.kind == qmux::Kind::Indication) {
         if (s.state == ClientState::Ready && (f.client == s.client || f.client == qmux::kBroadcastClient)) {
+            if (f.client == s.client) answerFromIndication(f);
             ++stats_.indications;
             io_.indicate(io_.ctx, f.service, f.message, f.messageLength);
         } else {
@@ -291,6 +330,10 @@ void Session::frame(const qmux::Frame &f, long long nowMs) {
                     p.used = false;
                 }
                 clientDropped(f.service, f.client, nowMs);
+                return;
+            }
+            if (answeredByIndication(f.service, f.messageId()) && result(f, &error) && error == 0) {
+                p.awaitingIndication = true; // answered when the indication comes, or given up at its deadline
                 return;
             }
             ++stats_.answered;

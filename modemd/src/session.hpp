@@ -62,7 +62,13 @@ public:
 
     explicit Session(const SessionIo &io) : io_(io) {}
 
-    // A library request for a QMI service: message id, TLV run length, TLVs (n bytes). A message
+    // Requests the modem accepts with a response and answers with an indication of the same message
+    // id to the same client (LOC Set/Get NMEA Types, Operation Mode, Engine Lock and the others of
+    // its kind): the requester is answered once the indication came, with the response's result TLV
+    // followed by the indication's TLVs, so that the outcome reaches it, not the acceptance.
+    static bool answeredByIndication(std::uint8_t service, std::uint16_t messageId);
+
+// A library request for a QMI service: message id, TLV run length, TLVs (n bytes). A message
     // whose TLVs do not fill it exactly is answered kQmiErrMalformedMsg at once.
     void request(const sdkserver_replyto &to, std::uint8_t service, const std::uint8_t *message, std::size_t n,
                  long long nowMs);
@@ -108,6 +114,7 @@ private:
         bool used = false;
         bool sent = false;
         bool resent = false; // sent once more after the modem dropped its client id
+        bool awaitingIndication = false; // accepted; the outcome comes in an indication (LOC)
         std::uint8_t service = 0;
         std::uint8_t client = 0;
         std::uint16_t transaction = 0;
@@ -130,6 +137,9 @@ private:
     bool allocate(std::uint8_t service, long long nowMs);
     void controlResponse(const qmux::Frame &f);
     void say(LogLevel level, const char *format, ...) __attribute__((format(printf, 3, 4)));
+    // An indication that carries the outcome of a waiting request: answers it with the response's
+    // result and the indication's TLVs; false when no request waits for it.
+    bool answerFromIndication(const qmux::Frame &f);
 
     SessionIo io_;
     bool up_ = false;

@@ -16,6 +16,7 @@
 #include "modemapi/qacbkuim.h"
 #include "modemapi/qacbkwds.h"
 #include "modemapi/qacbkwms.h"
+#include "modemapi/qaloc.h"
 #include "modemapi/qmcore.h"
 #include "modemapi/qmsdksvc.h"
 #include "modemrt/amheader.h"
@@ -40,7 +41,7 @@ constexpr nuv_uint32 kRecordRoom =
     largest<QmiCbkCatEventReportInd, QmiCbkDcsEventReportInd, QmiCbkPdsEventReportInd, QmiCbkPdsGpsServiceStateInd,
             UIMStatusChangeInfo, UIMRefreshEvent, QmiCbkOmaDmEventReportInd, QmiCbkNuvOmaDmEventReportInd,
             QmiCbkFmsEventReportInd, QmiCbkWdsPktSrvcStatusInd, QmiCbkNasEventReportInd, QmiCbkNasServingSystemInd,
-            QmiCbkWmsEventReportInd>();
+            QmiCbkWmsEventReportInd, QmiCbkLocPositionReportInd, QmiCbkLocNmeaInd>();
 alignas(8) BYTE g_notification[QA_NOTIFY_LEADING_SIZE + kRecordRoom];
 
 // Both headers and the largest QMI message, and one byte more so that a larger one shows.
@@ -65,6 +66,7 @@ bool dispatch(WORD packetType, BYTE service, BYTE instance, BYTE *message, eQCWW
         case QANOTIFY_SVC_NAS: *pResult = UpkQmiCbkNasNotification(id, message, g_notification); return true;
         case QANOTIFY_SVC_WMS: *pResult = UpkQmiCbkWmsNotification(id, message, g_notification); return true;
         case QANOTIFY_SVC_PDS: *pResult = UpkQmiCbkPdsNotification(id, message, g_notification); return true;
+        case QANOTIFY_SVC_LOC: *pResult = UpkQmiCbkLocNotification(id, message, g_notification); return true;
         case QANOTIFY_SVC_UIM: *pResult = UpkQmiCbkUIMNotification(id, message, g_notification); return true;
         case QANOTIFY_SVC_OMADM: *pResult = UpkQmiCbkOmaDmNotification(id, message, g_notification); return true;
         case QANOTIFY_SVC_NUVOMADM:

@@ -418,3 +418,44 @@ TEST_F(SessionTest, ReleasesEveryClientIdItHolds) {
 }
 
 } // namespace
+
+// LOC requests whose outcome comes in an indication: the requester is answered once the
+// indication of the same message id reached the same client, with the response's result and the
+// indication's TLVs; a refusal in the response is answered at once; other requests and other
+// clients' indications are not joined.
+TEST_F(SessionTest, LocOutcomeInAnIndicationAnswersTheRequest) {
+    constexpr std::uint8_t kLoc = 0x10;
+    const Bytes getMode = {0x4B, 0x00, 0x00, 0x00};
+    const Bytes accepted = {0x4B, 0x00, 0x07, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const Bytes outcome = {0x4B, 0x00, 0x0E, 0x00, 0x01, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00,
+                           0x10, 0x04, 0x00, 0x04, 0x00, 0x00, 0x00};
+    ask(51, kLoc, getMode);
+    grant(0, 3);
+    const Written sent = io.written.at(1);
+    modem(qmux::Kind::Response, kLoc, 3, sent.transaction, accepted);
+    EXPECT_TRUE(io.replies.empty()) << "the acknowledgement alone is no answer";
+    modem(qmux::Kind::Indication, kLoc, 4, 0, outcome); // another client's outcome
+    EXPECT_TRUE(io.replies.empty());
+    modem(qmux::Kind::Indication, kLoc, 3, 0, outcome);
+    ASSERT_EQ(io.replies.size(), 1u);
+    EXPECT_EQ(io.replies[0].tag, 51u);
+    EXPECT_EQ(io.replies[0].message,
+              (Bytes{0x4B, 0x00, 0x15, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x04, 0x00, 0x00, 0x00,
+                     0x00, 0x00, 0x10, 0x04, 0x00, 0x04, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(io.indications.size(), 1u) << "listeners still hear the modem's own client's indication";
+
+    // Refused in the response: no indication follows, the refusal is the answer.
+    ask(52, kLoc, getMode);
+    modem(qmux::Kind::Response, kLoc, 3, io.written.at(2).transaction, response(0x4B, 0x47, 0));
+    ASSERT_EQ(io.replies.size(), 2u);
+    EXPECT_EQ(errorOf(io.replies[1]), 0x47);
+
+    // An outcome that never comes: the requester's time runs out and the slot is freed.
+    ask(53, kLoc, getMode, 500);
+    modem(qmux::Kind::Response, kLoc, 3, io.written.at(3).transaction, accepted);
+    now += 500;
+    session->tick(now);
+    EXPECT_EQ(session->stats().timedOut, 1u);
+    modem(qmux::Kind::Indication, kLoc, 3, 0, outcome);
+    EXPECT_EQ(io.replies.size(), 2u);
+}

@@ -116,6 +116,13 @@ const std::vector<Call> kCalls = {
     {{"--wds-get-profile-list=3gpp"}, true,
      {"[2] 3gpp - work\n\t\tAPN: 'v6.apn'\n\t\tPDP type: 'ipv6'\n\t\tUsername: 'bob'\n\t\tPassword: 'pw'\n\t\tAuth: 'pap'"}},
     {{"--wds-modify-profile=3gpp,9,apn=x"}, false, {"ds profile error: 3gpp-context-not-defined"}},
+    // LOC: settings whose outcome comes in an indication after the response.
+    {{"--get-service-version-info"}, true, {version("loc", 0x10)}},
+    {{"--loc-set-nmea-types=gga|rmc|gsa"}, true, {"Successfully set NMEA types"}},
+    {{"--loc-get-nmea-types"}, true, {"Successfully retrieved NMEA types: gga, rmc, gsa"}},
+    {{"--loc-set-operation-mode=standalone"}, true, {"Successfully set operation mode"}},
+    {{"--loc-get-operation-mode"}, true, {"Successfully retrieved operation mode: standalone"}},
+    {{"--loc-get-engine-lock"}, true, {"Successfully retrieved engine lock: none"}},
     // NAS: signal, serving system, home network, a scan answered late.
     {{"--nas-get-signal-strength"}, true,
      {"Current:\n\tNetwork 'lte': '-71 dBm'", "RSRQ:\n\tNetwork 'lte': '-9 dB'", "SNR:\n\tNetwork 'lte': '12.5 dB'",
@@ -169,6 +176,55 @@ TEST(QmicliReadsQmuxSim, EveryCallPrintsWhatTheEmulatorHolds) {
     EXPECT_EQ(allocated, dmsCalls);
     EXPECT_EQ(released, dmsCalls);
     EXPECT_NE(sim.output().find("(every client id released)"), std::string::npos) << "qmicli's sync was not seen";
+}
+
+// The NMEA checksum of a line "$...*hh": the XOR of the bytes between "$" and "*" is hh.
+bool checksumHolds(const std::string &line) {
+    const std::size_t star = line.rfind('*');
+    if (line.empty() || line[0] != '$' || star == std::string::npos || star + 3 > line.size()) return false;
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < star; ++i) sum ^= static_cast<unsigned char>(line[i]);
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", sum);
+    return line.compare(star + 1, 2, hex) == 0;
+}
+
+// A position session started by one qmicli run (its client kept), followed by others: the NMEA
+// sentences as they come, and a position report at the emulator's fix.
+TEST(QmicliReadsQmuxSim, LocSessionNmeaAndPositionReport) {
+    const std::string link = "/tmp/qmicli_qmuxsim_loc_" + std::to_string(getpid());
+    testchild::Child sim;
+    ASSERT_TRUE(sim.start({QMUXSIM_PATH, "--link", link, "--fix", "48.1173,11.5167,545.4"}));
+    std::string pty;
+    ASSERT_TRUE(sim.readLine(&pty, 5000));
+    const testchild::Result started =
+        testchild::run({QMICLI_PATH, "-d", pty, "--device-open-qmi", "--loc-start", "--client-no-release-cid"}, {}, 10000);
+    ASSERT_EQ(started.exitCode, 0) << started.out << started.err;
+    EXPECT_NE(started.out.find("Successfully started location tracking (session id 0)"), std::string::npos) << started.out;
+
+    testchild::Child follow;
+    ASSERT_TRUE(follow.start({QMICLI_PATH, "-d", pty, "--device-open-qmi", "--loc-follow-nmea"}));
+    std::string line;
+    bool gga = false;
+    int checked = 0;
+    while (!gga && follow.readLine(&line, 20000)) {
+        if (line.rfind("$GP", 0) != 0) continue;
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+        EXPECT_TRUE(checksumHolds(line)) << line;
+        ++checked;
+        gga = line.rfind("$GPGGA,", 0) == 0 && line.find(",4807.0380,N,01131.0020,E,1,") != std::string::npos;
+    }
+    EXPECT_TRUE(gga) << follow.output();
+    EXPECT_GT(checked, 0);
+    follow.signal(SIGINT);
+    follow.stop();
+
+    const testchild::Result report =
+        testchild::run({QMICLI_PATH, "-d", pty, "--device-open-qmi", "--loc-get-position-report"}, {}, 20000);
+    EXPECT_EQ(report.exitCode, 0) << report.out << report.err;
+    for (const char *p : {"latitude: 48.117300 degrees", "longitude: 11.516700 degrees",
+                          "altitude w.r.t. mean sea level: 545.4", "Satellites used: 5,13,15,18,20,24,29"})
+        EXPECT_NE(report.out.find(p), std::string::npos) << p << " in\n" << report.out;
 }
 
 } // namespace

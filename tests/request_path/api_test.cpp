@@ -11,6 +11,7 @@
 
 #include "modemapi/amapi.h"
 #include "modemapi/qaapi.h"
+#include "modemapi/qaloc.h"
 #include "modemapi/qasar.h"
 #include "mt_version.h"
 #include "sdk_fixture.hpp"
@@ -54,6 +55,15 @@ const ServiceCall kGetSar{"ZEKAGetRfSarState", 0x11, [](Dest &d) { return ZEKAGe
                           message(0x0002, {})};
 const ServiceCall kSetSar{"ZEKASetRfSarState", 0x11, [](Dest &) { return ZEKASetRfSarState(5); },
                           message(0x0001, {tlv(0x01, le32(5))})};
+
+// LOC requests whose outcome the modem tells in an indication: a is the value read, b the status.
+const ServiceCall kGetLocMode{"LocGetOperationMode", 0x10, [](Dest &d) { return LocGetOperationMode(&d.a, &d.b); },
+                              message(0x004B, {})};
+const ServiceCall kSetLocNmea{"LocSetNmeaTypes", 0x10, [](Dest &d) { return LocSetNmeaTypes(0x0B, &d.b); },
+                              message(0x003E, {tlv(0x01, le32(0x0B))})};
+const ServiceCall kLocStart{"LocStart", 0x10, [](Dest &) { return LocStart(0, 1000); },
+                            message(0x0022, {tlv(0x01, {0}), tlv(0x10, le32(1)), tlv(0x12, le32(1)),
+                                             tlv(0x13, le32(1000))})};
 
 struct ApiCase {
     const char *name;
@@ -112,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         ApiCase{"ZEKAGetRfSarStateWithoutTheStateTlv", &kGetSar, message(0x0002, {result()}), eQCWWAN_ERR_NONE, {}},
         ApiCase{"ZEKAGetRfSarStateAnswerToAnotherMessage", &kGetSar, message(0x0001, {result(), tlv(0x10, le32(3))}),
                 eQCWWAN_ERR_INVALID_QMI_RSP, {}},
+        ApiCase{"LocGetOperationModeFromTheIndication", &kGetLocMode,
+                message(0x004B, {result(), tlv(0x01, le32(0)), tlv(0x10, le32(4))}), eQCWWAN_ERR_NONE, {4, 0}},
+        ApiCase{"LocGetOperationModeAcknowledgementOnly", &kGetLocMode, message(0x004B, {result()}),
+                eQCWWAN_ERR_INVALID_QMI_RSP, {}},
+        ApiCase{"LocSetNmeaTypesRefusedInTheIndication", &kSetLocNmea,
+                message(0x003E, {result(), tlv(0x01, le32(3))}), eQCWWAN_ERR_GENERAL, {kUntouched, 3}},
+        ApiCase{"LocSetNmeaTypesQmiFailure", &kSetLocNmea, message(0x003E, {result(1, 0x47)}),
+                eQCWWAN_ERR_QMI_INVALID_QMI_CMD, {}},
+        ApiCase{"LocStart", &kLocStart, message(0x0022, {result()}), eQCWWAN_ERR_NONE, {}},
         ApiCase{"ZEKASetRfSarState", &kSetSar, message(0x0001, {result()}), eQCWWAN_ERR_NONE, {}},
         ApiCase{"ZEKASetRfSarStateQmiFailure", &kSetSar, message(0x0001, {result(1, 0x47)}),
                 eQCWWAN_ERR_QMI_INVALID_QMI_CMD, {}}),

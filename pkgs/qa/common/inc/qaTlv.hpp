@@ -123,6 +123,18 @@ public:
         return *this;
     }
 
+    // An IEEE 754 value (float: 4 bytes, double: 8), little-endian like every wire value, stored
+    // into *pDest once read whole.
+    template <class F>
+    Reader &real(F *pDest) {
+        static_assert(sizeof(F) == 4 || sizeof(F) == 8, "single or double");
+        using Bits = std::conditional_t<sizeof(F) == 4, nuv_uint32, nuv_uint64>;
+        Bits bits = 0;
+        get<Bits>(&bits);
+        if (rc_ == eQCWWAN_ERR_NONE) __builtin_memcpy(pDest, &bits, sizeof bits);
+        return *this;
+    }
+
     // Exactly n bytes into pDest, which has room for them.
     Reader &bytes(BYTE *pDest, nuv_uint32 n) {
         if (rc_ != eQCWWAN_ERR_NONE) return *this;
