@@ -26,7 +26,9 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
+#include "connections.hpp"
 #include "device.hpp"
 #include "modemapi/amapi.h"
 #include "modemapi/qmsdksvc.h"
@@ -120,6 +122,9 @@ __attribute__((format(printf, 2, 3))) void say(Level level, const char *format, 
     va_end(args);
     emit(level, text);
 }
+
+// The connection manager's lines, at their levels.
+void connectionLog(void *, int level, const char *text) { say(static_cast<Level>(level), "%s", text); }
 
 // The libqmi proxy's lines ("modemd: ..."), as information of the log.
 void emitProxyLine(const char *line) {
@@ -256,7 +261,8 @@ bool pump(Daemon &d) {
 
 void usage(FILE *to) {
     std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--no-qmi-proxy | --qmi-proxy-name NAME]\n"
-                     "              [--verbose]\n"
+                     "              [--verbose] [--connect PATH]\n"
+                     "       modemd --check-config PATH\n"
                      "  --device PATH          the modem's QMUX control device, e.g. /dev/cdc-wdm0\n"
                      "  --ipc-dir DIR          the socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
                      "  --group NAME           serve the members of group NAME too: the socket directory 0750 and\n"
@@ -265,12 +271,16 @@ void usage(FILE *to) {
                      "  --qmi-proxy-name NAME  the proxy socket's abstract name (default qmi-proxy, the one\n"
                      "                         libqmi tools use)\n"
                      "  --verbose              log one line per request and indication (level debug)\n"
+                     "  --connect PATH         bring up and keep up the data connection of the file PATH, or one\n"
+                     "                         per *.conf file of the directory PATH (key=value, see modemd(8))\n"
+                     "  --check-config PATH    check the connection file(s) at PATH, print them (password hidden)\n"
+                     "                         and exit: 0 when they are right, 2 with the line and reason\n"
                      "  --help                 this text\n"
                      "  --version              the version\n"
                      "Logs on standard error, each line with its level (error, warning, notice, info, debug);\n"
                      "as a systemd service with the journal's priority prefix, on a terminal with the time.\n"
                      "Exit status: 0 stopped by SIGTERM or SIGINT, 1 the sockets could not be opened,\n"
-                     "2 bad arguments.\n");
+                     "2 bad arguments or a connection file refused.\n");
 }
 
 // A group by name, or by number; false when there is none.
@@ -294,6 +304,8 @@ int main(int argc, char **argv) {
     const char *groupName = nullptr;
     bool verbose = false;
     const char *proxyName = modemd::kQmiProxyName;
+    std::string connectPath;
+    bool checkOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -314,10 +326,26 @@ int main(int argc, char **argv) {
             proxyName = argv[++i];
         } else if (a == "--verbose") {
             verbose = true;
+        } else if ((a == "--connect" || a == "--check-config") && i + 1 < argc) {
+            connectPath = argv[++i];
+            checkOnly = a == "--check-config";
         } else {
             std::fprintf(stderr, "modemd: unknown or incomplete option: %s\n", a.c_str());
             usage(stderr);
             return 2;
+        }
+    }
+    std::vector<modemd::ConnectionConfig> connectionConfigs;
+    if (!connectPath.empty()) {
+        std::string why;
+        if (!modemd::loadConnectionConfigs(connectPath, &connectionConfigs, &why)) {
+            std::fprintf(stderr, "modemd: %s\n", why.c_str());
+            return 2;
+        }
+        if (checkOnly) {
+            for (const modemd::ConnectionConfig &c : connectionConfigs)
+                std::printf("%s%s", &c == &connectionConfigs.front() ? "" : "\n", modemd::describeConnectionConfig(c).c_str());
+            return 0;
         }
     }
     if (devicePath.empty()) {
@@ -368,6 +396,18 @@ int main(int argc, char **argv) {
     else if (proxyName)
         say(Level::Warning, "cannot listen on @%s (%s); libqmi clients are not served", proxyName, std::strerror(errno));
 
+    static modemd::Connections connections;
+    {
+        const char *root = std::getenv("MODEMD_SYSFS_ROOT");
+        std::string why;
+        if (!connections.start(connectionConfigs, proxy, devicePath, root && *root ? root : "/sys", connectionLog, nullptr,
+                               nowMs(), &why)) {
+            say(Level::Error, "%s", why.c_str());
+            sdkserver_close();
+            return 2;
+        }
+    }
+
     // A device that goes away again soon after it opened keeps the back-off growing.
     long long retryIn = kFirstRetryMs, reopenAt = 0, openedAt = 0;
     bool reportedDown = false;
@@ -379,6 +419,7 @@ int main(int argc, char **argv) {
                 daemon.reader.reset();
                 session.deviceUp();
                 proxy.deviceUp();
+                connections.deviceUp(nowMs());
                 daemon.describe();
                 say(Level::Notice, "device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
                 openedAt = nowMs();
@@ -393,6 +434,7 @@ int main(int argc, char **argv) {
         long long wake = session.nextDeadline();
         if (!daemon.device.isOpen() && reopenAt < wake) wake = reopenAt;
         if (daemon.reader.partialDeadline(kPartialFrameMs) < wake) wake = daemon.reader.partialDeadline(kPartialFrameMs);
+        if (connections.nextDeadline() < wake) wake = connections.nextDeadline();
         long long timeout = wake - now;
         if (timeout > 100) timeout = 100; // signals are seen within this time
         if (timeout < 0) timeout = 0;
@@ -421,6 +463,7 @@ int main(int argc, char **argv) {
                 daemon.device.close();
                 session.deviceDown();
                 proxy.deviceDown();
+                connections.deviceDown(nowMs());
                 daemon.describe();
                 announceDeviceState(false);
                 reportedDown = true;
@@ -436,6 +479,19 @@ int main(int argc, char **argv) {
         proxySocket.serve(p + 3, ready > 0 ? proxyFds : 0, nowMs());
         session.tick(nowMs());
         proxy.tick(nowMs());
+        connections.service(nowMs());
+    }
+
+    // The data connections go down first: their sessions stopped, what they configured removed.
+    connections.stop(nowMs());
+    for (const long long until = nowMs() + kReleaseWaitMs; connections.stopping() && daemon.device.isOpen() && nowMs() < until;) {
+        const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
+        pollfd p{daemon.device.fd(), deviceEvents, 0};
+        if (::poll(&p, 1, 50) > 0) {
+            if ((p.revents & POLLOUT) && !daemon.device.flush()) break;
+            if ((p.revents & ~POLLOUT) && !pump(daemon)) break;
+        }
+        connections.service(nowMs());
     }
 
     // Waiting requesters hear at once that no answer comes, as when the device goes away.
