@@ -150,10 +150,10 @@ std::size_t ConnectionQmi::buildRequest(const Action &a, const ConnectionConfig 
     return 0;
 }
 
-bool ConnectionQmi::readSettings(const std::uint8_t *message, std::size_t n, SessionSettings *pOut) {
+bool ConnectionQmi::readSettings(const std::uint8_t *message, std::size_t n, Family f, SessionSettings *pOut) {
     SessionSettings s;
     IpAddress mask;
-    if (ipv4Tlv(message, n, 0x1E, &s.address)) {
+    if (f == Family::V4 && ipv4Tlv(message, n, 0x1E, &s.address)) {
         if (ipv4Tlv(message, n, 0x21, &mask)) {
             int bits = 0;
             for (int i = 0; i < 4; ++i)
@@ -163,7 +163,7 @@ bool ConnectionQmi::readSettings(const std::uint8_t *message, std::size_t n, Ses
         (void)ipv4Tlv(message, n, 0x20, &s.gateway);
         (void)ipv4Tlv(message, n, 0x15, &s.dns[0]);
         (void)ipv4Tlv(message, n, 0x16, &s.dns[1]);
-    } else if (ipv6Tlv(message, n, 0x25, true, &s.address)) {
+    } else if (f == Family::V6 && ipv6Tlv(message, n, 0x25, true, &s.address)) {
         (void)ipv6Tlv(message, n, 0x26, true, &s.gateway);
         s.gateway.prefix = 128;
         (void)ipv6Tlv(message, n, 0x27, false, &s.dns[0]);
@@ -370,7 +370,7 @@ void ConnectionQmi::answer(const Pending &p, const qmux::Frame &f, long long now
     }
     case Action::Kind::GetSettings: {
         SessionSettings s;
-        const bool ok = error == 0 && readSettings(msg, n, &s);
+        const bool ok = error == 0 && readSettings(msg, n, p.family, &s);
         m_.settingsAnswer(p.family, p.attempt, ok, s, nowMs);
         break;
     }

@@ -29,7 +29,8 @@ public:
     // The QMI messages (id, TLV run length, TLVs) of the actions, and the reading of the answers:
     // apart so that tests check their bytes.
     static std::size_t buildRequest(const Action &a, const ConnectionConfig &config, std::uint8_t *out, std::size_t room);
-    static bool readSettings(const std::uint8_t *message, std::size_t n, SessionSettings *pOut);
+    // The settings of family f (a modem may answer both families' TLVs on one client).
+    static bool readSettings(const std::uint8_t *message, std::size_t n, Family f, SessionSettings *pOut);
     static CallEnd readCallEnd(const std::uint8_t *message, std::size_t n);
 
 private:

@@ -90,7 +90,7 @@ TEST(ConnectionQmi, SettingsAreReadFromGetCurrentSettings) {
                                      "14 10 00 69 6e 74 65 72 6e 65 74 2e 65 78 61 6d 70 6c 65 "
                                      "15 04 00 01 00 40 0a 16 04 00 02 00 40 0a 1e 04 00 22 0c 40 0a 20 04 00 21 0c 40 0a "
                                      "21 04 00 fc ff ff ff 29 04 00 96 05 00 00 2b 01 00 04 2d 02 00 80 88");
-    ASSERT_TRUE(modemd::ConnectionQmi::readSettings(v4.data(), v4.size(), &s));
+    ASSERT_TRUE(modemd::ConnectionQmi::readSettings(v4.data(), v4.size(), modemd::Family::V4, &s));
     EXPECT_EQ(modemd::addressText(s.address) + "/" + std::to_string(s.address.prefix), "10.64.12.34/30");
     EXPECT_EQ(modemd::addressText(s.gateway), "10.64.12.33");
     EXPECT_EQ(modemd::addressText(s.dns[0]) + " " + modemd::addressText(s.dns[1]), "10.64.0.1 10.64.0.2");
@@ -102,21 +102,24 @@ TEST(ConnectionQmi, SettingsAreReadFromGetCurrentSettings) {
                                      "27 10 00 20 01 0d b8 00 00 00 00 00 00 00 00 00 00 00 53 "
                                      "28 10 00 20 01 0d b8 00 00 00 00 00 00 00 00 00 00 00 54 "
                                      "29 04 00 96 05 00 00 2b 01 00 06");
-    ASSERT_TRUE(modemd::ConnectionQmi::readSettings(v6.data(), v6.size(), &s));
+    ASSERT_TRUE(modemd::ConnectionQmi::readSettings(v6.data(), v6.size(), modemd::Family::V6, &s));
     EXPECT_EQ(modemd::addressText(s.address) + "/" + std::to_string(s.address.prefix), "2001:db8:1:2::5/64");
     EXPECT_EQ(modemd::addressText(s.gateway), "2001:db8:1:2::1");
     EXPECT_EQ(modemd::addressText(s.dns[0]) + " " + modemd::addressText(s.dns[1]), "2001:db8::53 2001:db8::54");
 
     // Only the address: no gateway, no DNS, the modem's MTU unknown; the prefix a host's.
     const Bytes bare = message(0x002D, "02 04 00 00 00 00 00 1e 04 00 05 17 40 0a");
-    ASSERT_TRUE(modemd::ConnectionQmi::readSettings(bare.data(), bare.size(), &s));
+    ASSERT_TRUE(modemd::ConnectionQmi::readSettings(bare.data(), bare.size(), modemd::Family::V4, &s));
     EXPECT_EQ(modemd::addressText(s.address) + "/" + std::to_string(s.address.prefix), "10.64.23.5/32");
     EXPECT_FALSE(s.gateway.valid());
     EXPECT_EQ(s.mtu, 0u);
     // No address, or the IPv6 address without its prefix byte: no settings.
     for (const Bytes &bad : {message(0x002D, "02 04 00 00 00 00 00 29 04 00 96 05 00 00"),
                              message(0x002D, "02 04 00 00 00 00 00 25 10 00 20 01 0d b8 00 01 00 02 00 00 00 00 00 00 00 05")})
-        EXPECT_FALSE(modemd::ConnectionQmi::readSettings(bad.data(), bad.size(), &s));
+        EXPECT_FALSE(modemd::ConnectionQmi::readSettings(bad.data(), bad.size(), modemd::Family::V6, &s));
+    // Both families' TLVs in one answer: each family reads its own; IPv6 is not read from an IPv4-only one.
+    ASSERT_TRUE(modemd::ConnectionQmi::readSettings(v6.data(), v6.size(), modemd::Family::V6, &s));
+    EXPECT_FALSE(modemd::ConnectionQmi::readSettings(v4.data(), v4.size(), modemd::Family::V6, &s));
 }
 
 TEST(ConnectionQmi, CallEndReasonsAreRead) {

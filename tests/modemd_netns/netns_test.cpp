@@ -26,34 +26,15 @@
 #include "connection_host.hpp"
 #include "connmgr.hpp"
 #include "netlink.hpp"
+#include "netns_support.hpp"
 
 namespace {
 
-// The output of a shell command (ip piped into jq), without the last newline.
-std::string output(const std::string &command) {
-    std::string out;
-    if (FILE *p = popen((command + " 2>&1").c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
-
-// What ip shows of wwan0, reduced by jq to what the manager sets.
-std::string globalAddresses() {
-    return output("ip -j addr show dev wwan0 | jq -c '[.[0].addr_info[] | select(.scope==\"global\") | "
-                  "{family,local,prefixlen}] | sort_by(.family)'");
-}
-std::string defaultRoutes() {
-    return output("{ ip -j -4 route show default dev wwan0; ip -j -6 route show default dev wwan0; } | "
-                  "jq -c -s 'add | map({dst,gateway,protocol,metric})'");
-}
-std::string linkState() {
-    return output("ip -j link show wwan0 | jq -c '.[0] | {up: (.flags | index(\"UP\") != null), mtu}'");
-}
+using netns::defaultRoutes;
+using netns::fileText;
+using netns::globalAddresses;
+using netns::linkState;
+using netns::waitForFile;
 
 modemd::IpAddress ip(const char *text, int prefix) {
     modemd::IpAddress a;
@@ -128,26 +109,6 @@ struct Modem {
         }
     }
 };
-
-std::string fileText(const std::string &path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Waits (bounded generously) for a file the hook writes.
-std::string waitForFile(const std::string &path) {
-    for (int i = 0; i < 400; ++i) {
-        struct stat st{};
-        if (::stat(path.c_str(), &st) == 0 && st.st_size > 0) {
-            usleep(20000);
-            return fileText(path);
-        }
-        usleep(50000);
-    }
-    return "(no " + path + ")";
-}
 
 TEST(ConnectionInNamespace, ConfiguresWhatTheModemGaveRemovesItOnADropAndRestoresIt) {
     char tmpl[] = "/tmp/modemd-netns-XXXXXX";
