@@ -34,6 +34,7 @@ GROUP_OF_HEADER = {
     "qadms.h": "svc_dms", "qadmssim.h": "svc_dms", "qacbkdms.h": "svc_dms",
     "qanas.h": "svc_nas", "qacbknas.h": "svc_nas",
     "qawds.h": "svc_wds", "qacbkwds.h": "svc_wds",
+    "qawda.h": "svc_wda",
     "qawms.h": "svc_wms", "qacbkwms.h": "svc_wms", "smspdu.h": "svc_wms",
     "qapds.h": "svc_pds", "qacbkpds.h": "svc_pds",
     "qauim.h": "svc_uim", "qacbkuim.h": "svc_uim",

@@ -36,6 +36,7 @@ typedef enum eQMIService {
     eQMI_SVC_LOC = 0x10,   /* location */
     eQMI_SVC_SAR = 0x11,   /* specific absorption rate */
     eQMI_SVC_IMS = 0x12,   /* IMS settings */
+    eQMI_SVC_WDA = 0x1A,   /* wireless data administration (data format) */
     eQMI_SVC_CAT = 0xE0,   /* card application toolkit */
     eQMI_SVC_RMS = 0xE1,   /* remote management (SMS wake) */
     eQMI_SVC_OMA = 0xE2    /* OMA device management */

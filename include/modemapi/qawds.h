@@ -28,6 +28,7 @@ typedef enum eQMIMessageWDS {
     eQMI_WDS_GET_PROFILE = 0x002B,
     eQMI_WDS_GET_DEFAULTS = 0x002C,
     eQMI_WDS_GET_SETTINGS = 0x002D,
+    eQMI_WDS_GET_CURRENT_SETTINGS = 0x002D,
     eQMI_WDS_SET_MIP = 0x002E,
     eQMI_WDS_GET_MIP = 0x002F,
     eQMI_WDS_GET_DORMANCY = 0x0030,
@@ -653,6 +654,230 @@ typedef struct QmiWdsSetEventReportResp {
 
 QM_CHECKRETURN eQCWWANError PkQmiWdsSetEventReport(WORD *pMlength, BYTE *pParamField, QmiWdsSetEventReportReq *pReq);
 QM_CHECKRETURN eQCWWANError UpkQmiWdsSetEventReport(BYTE *pMdmResp, QmiWdsSetEventReportResp *pApiResp);
+
+/* Current settings (0x2d), every TLV of the message (the runtime settings above read two): the
+ * settings of the session bound to the asking client id (a modem without a session answers QMI
+ * error 15, out of call). Request TLV 0x10: the settings wanted (QA_WDS_SETTING_ bits), always sent.
+ * Response: IPv4 values (ip4) are host integers (10.64.12.34 is 0x0A400C22); IPv6 addresses are 16
+ * bytes in network order. A text goes into its buffer of the room given (null or room 0: skipped).
+ * A list's count member gives the room of its array in entries and gets the number stored; a
+ * count above the room is eQCWWAN_ERR_BUFFER_SZ, a count the TLV cannot hold
+ * eQCWWAN_ERR_MALFORMED_QMI_RSP, both leaving the count as it was. */
+#define QA_WDS_SETTING_PROFILE_ID 0x00001u
+#define QA_WDS_SETTING_PROFILE_NAME 0x00002u
+#define QA_WDS_SETTING_PDP_TYPE 0x00004u
+#define QA_WDS_SETTING_APN 0x00008u
+#define QA_WDS_SETTING_DNS 0x00010u
+#define QA_WDS_SETTING_GRANTED_QOS 0x00020u
+#define QA_WDS_SETTING_USERNAME 0x00040u
+#define QA_WDS_SETTING_AUTHENTICATION 0x00080u
+#define QA_WDS_SETTING_IP_ADDRESS 0x00100u
+#define QA_WDS_SETTING_GATEWAY 0x00200u
+#define QA_WDS_SETTING_PCSCF_VIA_PCO 0x00400u
+#define QA_WDS_SETTING_PCSCF_ADDRESSES 0x00800u
+#define QA_WDS_SETTING_PCSCF_NAMES 0x01000u
+#define QA_WDS_SETTING_MTU 0x02000u
+#define QA_WDS_SETTING_DOMAIN_NAMES 0x04000u
+#define QA_WDS_SETTING_IP_FAMILY 0x08000u
+#define QA_WDS_SETTING_IMCN 0x10000u
+#define QA_WDS_SETTING_EXT_TECHNOLOGY 0x20000u
+#define QA_WDS_SETTING_OPERATOR_PCO 0x40000u
+/* What a connection manager reads: profile id, APN, DNS, address, gateway, MTU, family, technology. */
+#define QA_WDS_SETTINGS_CONNECTION 0x2A319u
+#define QA_WDS_NAME_ROOM 256u
+#define QA_WDS_PCO_APP_INFO_ROOM 255u
+
+typedef enum eQMI_WDS_GET_CURRENT_SETTINGS_REQ {
+    eTLV_WDS_CURRENT_REQUESTED = 0x10
+} eQMI_WDS_GET_CURRENT_SETTINGS_REQ;
+
+typedef enum eQMI_WDS_GET_CURRENT_SETTINGS_RESP {
+    eTLV_WDS_CURRENT_PROFILE_NAME = 0x10,
+    eTLV_WDS_CURRENT_PDP_TYPE = 0x11,
+    eTLV_WDS_CURRENT_APN = 0x14,
+    eTLV_WDS_CURRENT_PRIMARY_DNS_V4 = 0x15,
+    eTLV_WDS_CURRENT_SECONDARY_DNS_V4 = 0x16,
+    eTLV_WDS_CURRENT_UMTS_QOS = 0x17,
+    eTLV_WDS_CURRENT_GPRS_QOS = 0x19,
+    eTLV_WDS_CURRENT_USERNAME = 0x1B,
+    eTLV_WDS_CURRENT_AUTHENTICATION = 0x1D,
+    eTLV_WDS_CURRENT_IPV4_ADDRESS = 0x1E,
+    eTLV_WDS_CURRENT_PROFILE_ID = 0x1F,
+    eTLV_WDS_CURRENT_IPV4_GATEWAY = 0x20,
+    eTLV_WDS_CURRENT_IPV4_SUBNET_MASK = 0x21,
+    eTLV_WDS_CURRENT_PCSCF_VIA_PCO = 0x22,
+    eTLV_WDS_CURRENT_PCSCF_ADDRESSES = 0x23,
+    eTLV_WDS_CURRENT_PCSCF_NAMES = 0x24,
+    eTLV_WDS_CURRENT_IPV6_ADDRESS = 0x25,
+    eTLV_WDS_CURRENT_IPV6_GATEWAY = 0x26,
+    eTLV_WDS_CURRENT_PRIMARY_DNS_V6 = 0x27,
+    eTLV_WDS_CURRENT_SECONDARY_DNS_V6 = 0x28,
+    eTLV_WDS_CURRENT_MTU = 0x29,
+    eTLV_WDS_CURRENT_DOMAIN_NAMES = 0x2A,
+    eTLV_WDS_CURRENT_IP_FAMILY = 0x2B,
+    eTLV_WDS_CURRENT_IMCN = 0x2C,
+    eTLV_WDS_CURRENT_EXT_TECHNOLOGY = 0x2D,
+    eTLV_WDS_CURRENT_OPERATOR_PCO = 0x2F
+} eQMI_WDS_GET_CURRENT_SETTINGS_RESP;
+
+/* An IPv6 address (network order) with its prefix length. */
+typedef struct WdsIpv6Prefix {
+    BYTE address[16];
+    BYTE prefixLength;
+} WdsIpv6Prefix;
+
+/* The granted UMTS QoS (33 bytes on the wire). */
+typedef struct WdsUmtsQos {
+    BYTE trafficClass; /* 0 subscribed, 1 conversational, 2 streaming, 3 interactive, 4 background */
+    ULONG maxUplinkBitrate;
+    ULONG maxDownlinkBitrate;
+    ULONG guaranteedUplinkBitrate;
+    ULONG guaranteedDownlinkBitrate;
+    BYTE deliveryOrder;
+    ULONG maxSduSize;
+    BYTE sduErrorRatio;
+    BYTE residualBitErrorRatio;
+    BYTE deliveryOfErroneousSdu;
+    ULONG transferDelay;
+    ULONG trafficHandlingPriority;
+} WdsUmtsQos;
+
+/* The granted GPRS QoS classes. */
+typedef struct WdsGprsQos {
+    ULONG precedenceClass;
+    ULONG delayClass;
+    ULONG reliabilityClass;
+    ULONG peakThroughputClass;
+    ULONG meanThroughputClass;
+} WdsGprsQos;
+
+/* One name of a list (P-CSCF or domain names), NUL-terminated; a longer name is cut to the room. */
+typedef struct WdsName {
+    CHAR text[QA_WDS_NAME_ROOM];
+} WdsName;
+
+/* The operator-reserved protocol configuration options. */
+typedef struct WdsOperatorPco {
+    WORD mcc;
+    WORD mnc;
+    BYTE mncHasThreeDigits;
+    BYTE appInfoLength;
+    BYTE appInfo[QA_WDS_PCO_APP_INFO_ROOM];
+    WORD containerId;
+} WdsOperatorPco;
+
+typedef struct QmiWdsGetCurrentSettingsResp {
+    qmTlvResult results;
+    CHAR *pProfileName;
+    WORD profileNameRoom;
+    BYTE *pPDPType; /* QA_WDS_PDP_ */
+    CHAR *pAPNName;
+    WORD apnNameRoom;
+    ULONG *pPrimaryDNSv4;
+    ULONG *pSecondaryDNSv4;
+    WdsUmtsQos *pUmtsGrantedQos;
+    WdsGprsQos *pGprsGrantedQos;
+    CHAR *pUsername;
+    WORD usernameRoom;
+    BYTE *pAuthentication; /* QA_WDS_AUTH_ bits */
+    ULONG *pIPv4Address;
+    BYTE *pProfileType; /* with pProfileIndex: both or neither */
+    BYTE *pProfileIndex;
+    ULONG *pIPv4Gateway;
+    ULONG *pIPv4SubnetMask;
+    BYTE *pPcscfViaPco;
+    BYTE *pPcscfAddressCount; /* with pPcscfAddresses */
+    ULONG *pPcscfAddresses;
+    BYTE *pPcscfNameCount; /* with pPcscfNames */
+    WdsName *pPcscfNames;
+    WdsIpv6Prefix *pIPv6Address;
+    WdsIpv6Prefix *pIPv6Gateway;
+    BYTE *pPrimaryDNSv6; /* 16 bytes */
+    BYTE *pSecondaryDNSv6; /* 16 bytes */
+    ULONG *pMtu;
+    BYTE *pDomainNameCount; /* with pDomainNames */
+    WdsName *pDomainNames;
+    BYTE *pIPFamily; /* 4 or 6 */
+    BYTE *pImCnFlag;
+    WORD *pExtTechnology;
+    WdsOperatorPco *pOperatorPco;
+} QmiWdsGetCurrentSettingsResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiWdsGetCurrentSettings(WORD *pMlength, BYTE *pParamField, ULONG requestedSettings);
+QM_CHECKRETURN eQCWWANError UpkQmiWdsGetCurrentSettings(BYTE *pMdmResp, QmiWdsGetCurrentSettingsResp *pApiResp);
+
+/* Default profile number (0x49): request TLV 0x01 the profile type (QA_WDS_PROFILE_TYPE_) and family
+ * (QA_WDS_PROFILE_FAMILY_), 1 byte each; the response's TLV 0x01 is the default profile's index,
+ * TLV 0xe0 the extended error. */
+#define QA_WDS_PROFILE_FAMILY_EMBEDDED 0u
+#define QA_WDS_PROFILE_FAMILY_TETHERED 1u
+
+typedef enum eQMI_WDS_GET_DEFAULT_PROFILE_NUM_REQ {
+    eTLV_WDS_DEFAULT_PROFILE_KIND = 0x01
+} eQMI_WDS_GET_DEFAULT_PROFILE_NUM_REQ;
+
+typedef enum eQMI_WDS_GET_DEFAULT_PROFILE_NUM_RESP {
+    eTLV_WDS_DEFAULT_PROFILE_INDEX = 0x01
+} eQMI_WDS_GET_DEFAULT_PROFILE_NUM_RESP;
+
+typedef struct QmiWdsGetDefaultProfileNumberReq {
+    BYTE profileType;
+    BYTE profileFamily;
+} QmiWdsGetDefaultProfileNumberReq;
+
+typedef struct QmiWdsGetDefaultProfileNumberResp {
+    qmTlvResult results;
+    BYTE *pProfileIndex;
+    WORD *pExtendedErrorCode;
+} QmiWdsGetDefaultProfileNumberResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiWdsGetDefaultProfileNumber(WORD *pMlength, BYTE *pParamField, BYTE profileType,
+                                                            BYTE profileFamily);
+QM_CHECKRETURN eQCWWANError UpkQmiWdsGetDefaultProfileNumber(BYTE *pMdmResp,
+                                                             QmiWdsGetDefaultProfileNumberResp *pApiResp);
+
+/* Call end reasons, as Start Network's failure and the packet service status indication give them:
+ * the generic reason (TLV 0x10) and the verbose one (TLV 0x11: a type, QA_WDS_VERBOSE_, and a
+ * reason). Each reason the library knows has libqmi's name (the one qmicli prints) and what a host
+ * does about it; read the verbose reason first, it is the precise one. */
+#define QA_WDS_VERBOSE_MIP 1u
+#define QA_WDS_VERBOSE_INTERNAL 2u
+#define QA_WDS_VERBOSE_CM 3u
+#define QA_WDS_VERBOSE_3GPP 6u
+#define QA_WDS_VERBOSE_PPP 7u
+#define QA_WDS_VERBOSE_EHRPD 8u
+#define QA_WDS_VERBOSE_IPV6 9u
+
+typedef enum eQaWdsCallEndAction {
+    eQA_WDS_CALL_END_UNKNOWN = 0,           /* not in the table: back off */
+    eQA_WDS_CALL_END_RETRY_AT_ONCE,         /* the radio or the network dropped the bearer */
+    eQA_WDS_CALL_END_RETRY_WHEN_REGISTERED, /* no service: wait for registration, then retry */
+    eQA_WDS_CALL_END_BACK_OFF,              /* congestion, throttling, network failure */
+    eQA_WDS_CALL_END_BAD_APN,               /* permanent: the APN needs changing */
+    eQA_WDS_CALL_END_AUTHENTICATION,        /* permanent: user name, password or authentication type */
+    eQA_WDS_CALL_END_SUBSCRIPTION,          /* permanent: barred, not supported or not subscribed */
+    eQA_WDS_CALL_END_FAMILY,                /* permanent for this IP family: bring up the other */
+    eQA_WDS_CALL_END_LOCAL_POLICY,          /* permanent until a setting of the modem changes */
+    eQA_WDS_CALL_END_CLIENT_END             /* not an error: the host ended the session */
+} eQaWdsCallEndAction;
+
+/* A reason as the table knows it: libqmi's name ("unknown-apn") and the action. */
+typedef struct QaWdsCallEndReason {
+    const CHAR *pName;
+    eQaWdsCallEndAction action;
+} QaWdsCallEndReason;
+
+/* The generic reason (TLV 0x10); null when the table does not know it. */
+const QaWdsCallEndReason *QaWdsGenericCallEndReason(WORD reason);
+/* The verbose reason (TLV 0x11); null when the table does not know it. */
+const QaWdsCallEndReason *QaWdsVerboseCallEndReason(WORD type, int16_t reason);
+/* The name of a verbose reason type ("3gpp"); null for a type without one. */
+const CHAR *QaWdsVerboseCallEndTypeName(WORD type);
+/* The action's name: "retry-at-once", "bad-apn", ... */
+const CHAR *QaWdsCallEndActionName(eQaWdsCallEndAction action);
+/* 1 when the action is permanent (a retry without a change of configuration or policy fails
+ * again), 0 when transient. */
+int QaWdsCallEndIsPermanent(eQaWdsCallEndAction action);
 
 QM_END_DECLS
 

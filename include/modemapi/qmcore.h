@@ -57,8 +57,9 @@ typedef struct qm_qmi_result_tlv_values {
 
 /*
  * Writes at pParamField the message header and, for each map row up to eTLV_TYPE_INVALID, the TLV
- * its builder produces (a builder that writes nothing leaves its TLV out). *pMlength receives the
- * length of the TLV run, so the whole message is *pMlength + 4 bytes. pParamField must lie in a
+ * its builder produces (a builder that writes nothing leaves its TLV out, unless it called
+ * PutEmptyValue). *pMlength receives the length of the TLV run, so the whole message is
+ * *pMlength + 4 bytes. pParamField must lie in a
  * buffer lent by qmgetreqbkp: its end bounds every write (eQCWWAN_ERR_BUFFER_SZ when reached).
  * A builder's error is returned as is.
  */
@@ -134,6 +135,9 @@ QM_CHECKRETURN eQCWWANError PutByte(BYTE *pBuf, BYTE value);
 QM_CHECKRETURN eQCWWANError PutWord(BYTE *pBuf, WORD value);
 QM_CHECKRETURN eQCWWANError PutLong(BYTE *pBuf, ULONG value);
 QM_CHECKRETURN eQCWWANError Put64(BYTE *pBuf, ULONGLONG value);
+/* Sends the TLV being built even when its builder writes no bytes, as a TLV of length 0 (a text the
+ * caller cleared); without it a builder that writes nothing leaves its TLV out. */
+QM_CHECKRETURN eQCWWANError PutEmptyValue(BYTE *pBuf);
 
 /*
  * Consumes 1, 2, 4, 8 bytes (little-endian) or 2 bytes (big-endian) of the current TLV's value.

@@ -70,6 +70,7 @@ struct WriteCursor {
     std::size_t off;
     std::size_t cap;
     bool active;
+    bool sendEmpty; // the builder asked for its TLV even with an empty value
 };
 
 // The TLV value being unpacked: [value, end), read up to `at`.
@@ -261,13 +262,13 @@ eQCWWANError qmbuild(BYTE *pParamField, BYTE *pReqStruct, const qmTlvBuilderItem
     for (const qmTlvBuilderItem *row = pMap; row->tlvType != eTLV_TYPE_INVALID; ++row) {
         if (!row->Builder) continue;
         const std::size_t tlvStart = off;
-        t_write = WriteCursor{pParamField, tlvStart + QM_TLV_HEADER_SIZE, cap, true};
+        t_write = WriteCursor{pParamField, tlvStart + QM_TLV_HEADER_SIZE, cap, true, false};
         eQCWWANError rc = row->Builder(pParamField, pReqStruct);
         const std::size_t end = t_write.off;
         t_write.active = false;
         if (rc != eQCWWAN_ERR_NONE) return rc;
         const std::size_t valueLen = end - tlvStart - QM_TLV_HEADER_SIZE;
-        if (valueLen == 0) continue; // nothing written: the TLV is left out
+        if (valueLen == 0 && !t_write.sendEmpty) continue; // nothing written: the TLV is left out
         if (valueLen > 0xFFFF) return eQCWWAN_ERR_BUFFER_SZ;
         pParamField[tlvStart] = row->tlvType;
         setLe16(pParamField + tlvStart + 1, static_cast<WORD>(valueLen));
@@ -446,6 +447,14 @@ eQCWWANError PutByte(BYTE *, BYTE value) { return putLe(value, 1); }
 eQCWWANError PutWord(BYTE *, WORD value) { return putLe(value, 2); }
 eQCWWANError PutLong(BYTE *, ULONG value) { return putLe(value, 4); }
 eQCWWANError Put64(BYTE *, ULONGLONG value) { return putLe(value, 8); }
+
+eQCWWANError PutEmptyValue(BYTE *) {
+    WriteCursor &w = t_write;
+    if (!w.active) return eQCWWAN_ERR_INTERNAL;
+    if (w.off > w.cap) return eQCWWAN_ERR_BUFFER_SZ; // no room for the TLV's own header
+    w.sendEmpty = true;
+    return eQCWWAN_ERR_NONE;
+}
 
 eQCWWANError GetByte(BYTE *, BYTE *pValue) { return getLe(pValue); }
 eQCWWANError GetWord(BYTE *, WORD *pValue) { return getLe(pValue); }

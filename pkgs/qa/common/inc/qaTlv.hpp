@@ -334,6 +334,14 @@ template <auto Unpack = qmunpackresp, class R>
     return text ? Writer(pBuf).chars(text, slstrlen(text)).status() : eQCWWAN_ERR_NONE;
 }
 
+// A text a user may clear, as the whole value: null leaves the TLV out, "" sends it with an empty
+// value (the modem clears the field). For the messages added beyond the original set; the original
+// modules keep putText, where "" leaves the TLV out.
+[[nodiscard]] inline eQCWWANError putClearableText(BYTE *pBuf, const CHAR *text) {
+    if (!text) return eQCWWAN_ERR_NONE;
+    return *text == '\0' ? PutEmptyValue(pBuf) : putText(pBuf, text);
+}
+
 // The record type and member type of a pointer to member.
 template <class T>
 struct MemberOf;
@@ -347,15 +355,15 @@ using RecordOf = typename MemberOf<decltype(Member)>::Record;
 
 // Map rows made from a member of the request or response record, for messages of many optional
 // scalars: the builder of the optional scalar the member points at (null: TLV left out), of the
-// optional whole-value text it points at, and the unpacker of a fixed-width scalar into the
-// destination it points at (null: skipped).
+// optional whole-value text it points at ("" sent as an empty TLV), and the unpacker of a
+// fixed-width scalar into the destination it points at (null: skipped).
 template <class W, auto Member>
 [[nodiscard]] eQCWWANError buildOptionalMember(BYTE *pBuf, BYTE *pParam) {
     return putOptional<W>(pBuf, as<RecordOf<Member>>(pParam)->*Member);
 }
 template <auto Member>
-[[nodiscard]] eQCWWANError buildTextMember(BYTE *pBuf, BYTE *pParam) {
-    return putText(pBuf, as<RecordOf<Member>>(pParam)->*Member);
+[[nodiscard]] eQCWWANError buildClearableTextMember(BYTE *pBuf, BYTE *pParam) {
+    return putClearableText(pBuf, as<RecordOf<Member>>(pParam)->*Member);
 }
 template <class W, auto Member>
 [[nodiscard]] eQCWWANError unpackFixedMember(BYTE *pTlvData, BYTE *pResp) {

@@ -1,5 +1,5 @@
 // The profile settings TLVs that create and modify send: map rows for the settings behind the
-// request record's pSettings (a null pSettings or member leaves the TLV out).
+// request record's pSettings (a null pSettings or member leaves the TLV out; a text "" is sent empty).
 #pragma once
 
 #include "modemapi/qawds.h"
@@ -16,7 +16,7 @@ eQCWWANError buildSetting(BYTE *pBuf, BYTE *pParam) {
 template <class Rec, auto Member>
 eQCWWANError buildText(BYTE *pBuf, BYTE *pParam) {
     const WdsProfileSettings *s = as<Rec>(pParam)->pSettings;
-    return s ? putText(pBuf, s->*Member) : eQCWWAN_ERR_NONE;
+    return s ? putClearableText(pBuf, s->*Member) : eQCWWAN_ERR_NONE;
 }
 
 // The map of a message: its identifier row (BuildId), then the settings in TLV order.
