@@ -1,6 +1,8 @@
 // The connection manager's protocol core: see connmgr.hpp.
 #include "connmgr.hpp"
 
+#include "modemapi/qawds.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -8,54 +10,29 @@
 namespace modemd {
 namespace {
 
-// Verbose reason types.
-constexpr std::uint16_t kInternal = 2, kCm = 3, k3gpp = 6, kPpp = 7, kEhrpd = 8;
-constexpr std::uint16_t kGeneric = 0;
-
-struct ReasonClass {
-    std::uint16_t type; // kGeneric for the generic reason
-    std::uint16_t reason;
-    EndClass cls;
-};
-// The call-end reasons and what they ask for (qmi-connectivity §2.6); anything else backs off.
-constexpr ReasonClass kReasons[] = {
-    {kGeneric, 2, EndClass::ClientEnd},        {kCm, 2000, EndClass::ClientEnd},
-    {kGeneric, 4, EndClass::AtOnce},           {kGeneric, 5, EndClass::AtOnce},
-    {kGeneric, 8, EndClass::AtOnce},           {kGeneric, 1003, EndClass::AtOnce},
-    {kGeneric, 1008, EndClass::AtOnce},        {kCm, 2002, EndClass::AtOnce},
-    {kCm, 2003, EndClass::AtOnce},             {kCm, 2006, EndClass::AtOnce},
-    {kCm, 1026, EndClass::AtOnce},             {kCm, 1027, EndClass::AtOnce},
-    {kCm, 1062, EndClass::AtOnce},             {k3gpp, 36, EndClass::AtOnce},
-    {k3gpp, 39, EndClass::AtOnce},             {kInternal, 202, EndClass::AtOnce},
-    {kInternal, 204, EndClass::AtOnce},        {kInternal, 206, EndClass::AtOnce},
-    {kInternal, 227, EndClass::AtOnce},        {kGeneric, 3, EndClass::WhenRegistered},
-    {kGeneric, 1002, EndClass::WhenRegistered}, {kCm, 2001, EndClass::WhenRegistered},
-    {kCm, 1028, EndClass::WhenRegistered},     {kInternal, 212, EndClass::WhenRegistered},
-    {kInternal, 219, EndClass::WhenRegistered}, {kGeneric, 1013, EndClass::BadApn},
-    {k3gpp, 27, EndClass::BadApn},             {kInternal, 220, EndClass::BadApn},
-    {kInternal, 230, EndClass::BadApn},        {kInternal, 242, EndClass::BadApn},
-    {kInternal, 247, EndClass::BadApn},        {kGeneric, 10, EndClass::Authentication},
-    {k3gpp, 29, EndClass::Authentication},     {kPpp, 2, EndClass::Authentication},
-    {kPpp, 31, EndClass::Authentication},      {kPpp, 32, EndClass::Authentication},
-    {kEhrpd, 7, EndClass::Authentication},     {kGeneric, 1012, EndClass::Subscription},
-    {kGeneric, 1017, EndClass::Subscription},  {kGeneric, 1018, EndClass::Subscription},
-    {k3gpp, 8, EndClass::Subscription},        {k3gpp, 32, EndClass::Subscription},
-    {k3gpp, 33, EndClass::Subscription},       {kGeneric, 1014, EndClass::FamilyRefused},
-    {k3gpp, 28, EndClass::FamilyRefused},      {k3gpp, 50, EndClass::FamilyRefused},
-    {k3gpp, 51, EndClass::FamilyRefused},      {k3gpp, 52, EndClass::FamilyRefused},
-    {kInternal, 233, EndClass::LocalPolicy},   {kInternal, 235, EndClass::LocalPolicy},
-    {kInternal, 239, EndClass::LocalPolicy},   {kInternal, 245, EndClass::LocalPolicy},
-    {kInternal, 246, EndClass::LocalPolicy},
-};
-
-bool lookUp(std::uint16_t type, std::uint16_t reason, EndClass *pOut) {
-    for (const ReasonClass &r : kReasons) {
-        if (r.type == type && r.reason == reason) {
-            *pOut = r.cls;
-            return true;
-        }
+EndClass fromAction(eQaWdsCallEndAction action) {
+    switch (action) {
+    case eQA_WDS_CALL_END_RETRY_AT_ONCE: return EndClass::AtOnce;
+    case eQA_WDS_CALL_END_RETRY_WHEN_REGISTERED: return EndClass::WhenRegistered;
+    case eQA_WDS_CALL_END_BAD_APN: return EndClass::BadApn;
+    case eQA_WDS_CALL_END_AUTHENTICATION: return EndClass::Authentication;
+    case eQA_WDS_CALL_END_SUBSCRIPTION: return EndClass::Subscription;
+    case eQA_WDS_CALL_END_FAMILY: return EndClass::FamilyRefused;
+    case eQA_WDS_CALL_END_LOCAL_POLICY: return EndClass::LocalPolicy;
+    case eQA_WDS_CALL_END_CLIENT_END: return EndClass::ClientEnd;
+    case eQA_WDS_CALL_END_UNKNOWN:
+    case eQA_WDS_CALL_END_BACK_OFF: break;
     }
-    return false;
+    return EndClass::BackOff;
+}
+
+// The library's entry for the reason: the verbose one when it knows it (the precise one), else the
+// generic one; null when it knows neither.
+const QaWdsCallEndReason *reasonEntry(const CallEnd &end) {
+    if (end.verboseType != 0)
+        if (const QaWdsCallEndReason *r = QaWdsVerboseCallEndReason(end.verboseType, static_cast<int16_t>(end.verboseReason)))
+            return r;
+    return QaWdsGenericCallEndReason(end.generic);
 }
 
 const char *familyName(Family f) { return f == Family::V6 ? "IPv6" : "IPv4"; }
@@ -63,11 +40,13 @@ const char *familyName(Family f) { return f == Family::V6 ? "IPv6" : "IPv4"; }
 } // namespace
 
 EndClass classifyCallEnd(const CallEnd &end) {
-    EndClass c = EndClass::BackOff;
-    // The verbose reason is the precise one; the generic one is often just "unspecified".
-    if (end.verboseType != 0 && end.verboseType != kGeneric && lookUp(end.verboseType, end.verboseReason, &c)) return c;
-    if (lookUp(kGeneric, end.generic, &c)) return c;
-    return EndClass::BackOff;
+    const QaWdsCallEndReason *r = reasonEntry(end);
+    return r ? fromAction(r->action) : EndClass::BackOff;
+}
+
+const char *callEndName(const CallEnd &end) {
+    const QaWdsCallEndReason *r = reasonEntry(end);
+    return r && r->pName ? r->pName : "unknown";
 }
 
 const char *endClassName(EndClass c) {
@@ -524,15 +503,16 @@ void ConnectionManager::failed(Family f, const CallEnd &end, bool haveEnd, long 
     switch (c) {
     case EndClass::FamilyRefused:
         l.status.state = LegState::Failed;
-        log(3, "connection %s: %s: %s; not dialled again (the other family carries on)", name, familyName(f), endClassName(c));
+        log(3, "connection %s: %s: %s (%s); not dialled again (the other family carries on)", name, familyName(f),
+            endClassName(c), callEndName(end));
         break;
     case EndClass::BadApn:
     case EndClass::Authentication:
     case EndClass::Subscription:
     case EndClass::LocalPolicy:
         schedule(f, static_cast<long long>(config_.retryMaxS) * 1000, nowMs);
-        log(3, "connection %s: %s: %s (reason %u, verbose %u/%u); waiting the longest back-off, %u s, before trying again",
-            name, familyName(f), endClassName(c), end.generic, end.verboseType, end.verboseReason, config_.retryMaxS);
+        log(3, "connection %s: %s: %s (%s); waiting the longest back-off, %u s, before trying again", name, familyName(f),
+            endClassName(c), callEndName(end), config_.retryMaxS);
         break;
     case EndClass::WhenRegistered:
         schedule(f, backOff(l.status.retries), nowMs);
@@ -543,8 +523,8 @@ void ConnectionManager::failed(Family f, const CallEnd &end, bool haveEnd, long 
     case EndClass::ClientEnd:
         if (l.status.retries == 1) {
             schedule(f, kAtOnceMs, nowMs);
-            log(4, "connection %s: %s: %s (reason %u, verbose %u/%u); dialling again at once", name, familyName(f),
-                endClassName(c), end.generic, end.verboseType, end.verboseReason);
+            log(4, "connection %s: %s: %s (%s); dialling again at once", name, familyName(f), endClassName(c),
+                callEndName(end));
             break;
         }
         [[fallthrough]];
@@ -553,8 +533,8 @@ void ConnectionManager::failed(Family f, const CallEnd &end, bool haveEnd, long 
         const bool dropped = c == EndClass::AtOnce || c == EndClass::ClientEnd;
         const long long wait = backOff(dropped ? l.status.retries - 1 : l.status.retries);
         schedule(f, wait, nowMs);
-        log(4, "connection %s: %s: %s (reason %u, verbose %u/%u), failure %u; next try in %lld ms", name, familyName(f),
-            haveEnd ? endClassName(c) : "failed", end.generic, end.verboseType, end.verboseReason, l.status.retries, wait);
+        log(4, "connection %s: %s: %s (%s), failure %u; next try in %lld ms", name, familyName(f),
+            haveEnd ? endClassName(c) : "failed", haveEnd ? callEndName(end) : "no answer or no settings", l.status.retries, wait);
         break;
     }
     }

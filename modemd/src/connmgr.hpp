@@ -43,6 +43,8 @@ enum class EndClass : std::uint8_t {
     ClientEnd,       // ended by the host
 };
 EndClass classifyCallEnd(const CallEnd &end);
+// libqmi's name of the reason ("unknown-apn"), "unknown" when the library does not know it.
+const char *callEndName(const CallEnd &end);
 const char *endClassName(EndClass c);
 bool isPermanent(EndClass c);
 
