@@ -424,7 +424,9 @@ void ConnectionManager::apply(Family f, long long nowMs) {
 void ConnectionManager::unconfigure(Family f, const char *why) {
     Leg &l = leg_(f);
     if (!l.configured) return;
-    if (l.routeAdded && device_) {
+    // Removed even when the device went away: a control device that comes back without its network
+    // interface going (a modem reset behind a hub) leaves them; the host takes "gone" as done.
+    if (l.routeAdded) {
         Action *a = push(Action::Kind::Route, f);
         if (a) {
             a->flag = false;
@@ -432,8 +434,7 @@ void ConnectionManager::unconfigure(Family f, const char *why) {
             a->value = config_.routeMetric;
         }
     }
-    // A device gone took its interface's addresses and routes with it; they are forgotten.
-    if (l.addressAdded && device_) {
+    if (l.addressAdded) {
         Action *a = push(Action::Kind::Address, f);
         if (a) {
             a->flag = false;

@@ -380,15 +380,16 @@ TEST(ConnectionManager, DownStopsTheSessionsAndRemovesEverything) {
     EXPECT_EQ(rig.starts[0] + rig.starts[1], 0);
 }
 
-// The device going away takes its interface with it: nothing is removed through the kernel, and the
-// whole bring-up starts again from the data format when it is back.
+// The device going away: what was configured is removed (an interface that stayed keeps nothing
+// stale), and the whole bring-up starts again from the data format when it is back.
 TEST(ConnectionManager, TheDeviceComingBackStartsFromTheDataFormat) {
     Rig rig("4");
     rig.start();
     rig.clear();
     rig.manager->deviceDown(rig.now);
     rig.run();
-    EXPECT_EQ(rig.actions(), (std::vector<std::string>{"dns remove", "hook down 4", "link down"}));
+    EXPECT_EQ(rig.actions(), (std::vector<std::string>{"route del via 10.64.12.33 metric 700", "addr del 10.64.12.34/30",
+                                                       "dns remove", "hook down 4", "link down"}));
     EXPECT_STREQ(rig.manager->reason(), "waiting for the device");
     rig.advance(60000, 10000);
     EXPECT_EQ(rig.starts[0], 0);
