@@ -59,7 +59,16 @@ void ConnectionHost::carryOut(const Action &a, long long nowMs) {
         const int index = interfaceIndex(iface_);
         int error = -ENODEV;
         if (index > 0) {
-            if (a.kind == Action::Kind::Link) error = netlink_.setLink(index, a.flag, a.value);
+            if (a.kind == Action::Kind::Link) {
+                error = netlink_.setLink(index, a.flag, a.value);
+                // An MTU the kernel refuses (beyond the driver's limits) does not keep the link down.
+                if (error != 0 && a.value != 0) {
+                    std::snprintf(text, sizeof text, "the kernel refused MTU %u on %s (%s); the link's own is kept",
+                                  a.value, iface_.c_str(), std::strerror(-error));
+                    log_(ctx_, 4, text);
+                    error = netlink_.setLink(index, a.flag, 0);
+                }
+            }
             else if (a.kind == Action::Kind::Address) error = netlink_.changeAddress(a.flag, index, a.address);
             else error = netlink_.changeDefaultRoute(a.flag, index, a.address, a.value);
         }
