@@ -8,10 +8,10 @@ packages=()
 for job in "${@:-main}"; do
   case "$job" in
     main)                   packages+=(build-essential cmake) ;;
-    native)                 packages+=(build-essential cmake googletest pkg-config libqmi-utils libqmi-glib-dev libmbim-glib-dev doxygen python3 python3-jsonschema groff-base systemd) ;;
-    asan)                   packages+=(build-essential cmake googletest) ;;
+    native)                 packages+=(build-essential cmake googletest pkg-config libqmi-utils libqmi-glib-dev libmbim-glib-dev doxygen python3 python3-jsonschema groff-base systemd iproute2 jq) ;;
+    asan)                   packages+=(build-essential cmake googletest iproute2 jq) ;;
     powerpc|mips|mipsel|i686)
-                            packages+=(build-essential cmake googletest qemu-user "g++-$job-linux-gnu") ;;
+                            packages+=(build-essential cmake googletest qemu-user "g++-$job-linux-gnu" iproute2 jq) ;;
     fuzz)                   packages+=(build-essential cmake clang libclang-rt-14-dev) ;;
     bench)                  packages+=(build-essential cmake libbenchmark-dev valgrind libqmi-utils) ;;
     *) echo "setup.sh: unknown job: $job" >&2; exit 2 ;;

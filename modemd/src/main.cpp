@@ -29,7 +29,9 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
+#include "connections.hpp"
 #include "device.hpp"
 #include "gnss.hpp"
 #include "logtext.hpp"
@@ -128,6 +130,9 @@ __attribute__((format(printf, 2, 3))) void say(Level level, const char *format, 
     va_end(args);
     emit(level, text);
 }
+
+// The connection manager's lines, at their levels.
+void connectionLog(void *, int level, const char *text) { say(static_cast<Level>(level), "%s", text); }
 
 struct Daemon {
     modemd::Device device;
@@ -294,7 +299,8 @@ bool pump(Daemon &d) {
 void usage(FILE *to) {
     std::fprintf(to, "usage: modemd --device PATH [--ipc-dir DIR] [--group NAME] [--no-qmi-proxy | --qmi-proxy-name NAME]\n"
                      "              [--gnss] [--gnss-nmea TYPES] [--gnss-interval MS] [--gnss-mode MODE]\n"
-                     "              [--nmea-link PATH] [--verbose]\n"
+                     "              [--nmea-link PATH] [--verbose] [--connect PATH]\n"
+                     "       modemd --check-config PATH\n"
                      "  --device PATH          the modem's QMUX control device, e.g. /dev/cdc-wdm0\n"
                      "  --ipc-dir DIR          the socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
                      "  --group NAME           serve the members of group NAME too: the socket directory 0750 and\n"
@@ -314,12 +320,16 @@ void usage(FILE *to) {
                      "                         receives every NMEA sentence of the modem, one per line; a reader\n"
                      "                         that does not read loses sentences, never stops modemd\n"
                      "  --verbose              log one line per request and indication (level debug)\n"
+                     "  --connect PATH         bring up and keep up the data connection of the file PATH, or one\n"
+                     "                         per *.conf file of the directory PATH (key=value, see modemd(8))\n"
+                     "  --check-config PATH    check the connection file(s) at PATH, print them (password hidden)\n"
+                     "                         and exit: 0 when they are right, 2 with the line and reason\n"
                      "  --help                 this text\n"
                      "  --version              the version\n"
                      "Logs on standard error, each line with its level (error, warning, notice, info, debug);\n"
                      "as a systemd service with the journal's priority prefix, on a terminal with the time.\n"
                      "Exit status: 0 stopped by SIGTERM or SIGINT, 1 the sockets could not be opened,\n"
-                     "2 bad arguments.\n");
+                     "2 bad arguments or a connection file refused.\n");
 }
 
 // NMEA types by name (gga,rmc,...) or as a number; false for anything else.
@@ -384,6 +394,8 @@ int main(int argc, char **argv) {
     const char *proxyName = modemd::kQmiProxyName;
     modemd::GnssConfig gnss;
     const char *nmeaLinkPath = nullptr;
+    std::string connectPath;
+    bool checkOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -429,10 +441,26 @@ int main(int argc, char **argv) {
             gnss.enabled = true;
         } else if (a == "--nmea-link" && i + 1 < argc && *argv[i + 1]) {
             nmeaLinkPath = argv[++i];
+        } else if ((a == "--connect" || a == "--check-config") && i + 1 < argc) {
+            connectPath = argv[++i];
+            checkOnly = a == "--check-config";
         } else {
             std::fprintf(stderr, "modemd: unknown or incomplete option: %s\n", a.c_str());
             usage(stderr);
             return 2;
+        }
+    }
+    std::vector<modemd::ConnectionConfig> connectionConfigs;
+    if (!connectPath.empty()) {
+        std::string why;
+        if (!modemd::loadConnectionConfigs(connectPath, &connectionConfigs, &why)) {
+            std::fprintf(stderr, "modemd: %s\n", why.c_str());
+            return 2;
+        }
+        if (checkOnly) {
+            for (const modemd::ConnectionConfig &c : connectionConfigs)
+                std::printf("%s%s", &c == &connectionConfigs.front() ? "" : "\n", modemd::describeConnectionConfig(c).c_str());
+            return 0;
         }
     }
     if (devicePath.empty()) {
@@ -494,6 +522,18 @@ int main(int argc, char **argv) {
     else if (proxyName)
         say(Level::Warning, "cannot listen on @%s (%s); libqmi clients are not served", proxyName, std::strerror(errno));
 
+    static modemd::Connections connections;
+    {
+        const char *root = std::getenv("MODEMD_SYSFS_ROOT");
+        std::string why;
+        if (!connections.start(connectionConfigs, proxy, devicePath, root && *root ? root : "/sys", connectionLog, nullptr,
+                               nowMs(), &why)) {
+            say(Level::Error, "%s", why.c_str());
+            sdkserver_close();
+            return 2;
+        }
+    }
+
     // A device that goes away again soon after it opened keeps the back-off growing.
     long long retryIn = kFirstRetryMs, reopenAt = 0, openedAt = 0;
     bool reportedDown = false;
@@ -505,6 +545,7 @@ int main(int argc, char **argv) {
                 daemon.reader.reset();
                 session.deviceUp();
                 proxy.deviceUp();
+                connections.deviceUp(nowMs());
                 daemon.describe();
                 say(Level::Notice, "device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
                 openedAt = nowMs();
@@ -521,6 +562,7 @@ int main(int argc, char **argv) {
         if (gnssSession.nextDeadline() < wake) wake = gnssSession.nextDeadline();
         if (!daemon.device.isOpen() && reopenAt < wake) wake = reopenAt;
         if (daemon.reader.partialDeadline(kPartialFrameMs) < wake) wake = daemon.reader.partialDeadline(kPartialFrameMs);
+        if (connections.nextDeadline() < wake) wake = connections.nextDeadline();
         long long timeout = wake - now;
         if (timeout > 100) timeout = 100; // signals are seen within this time
         if (timeout < 0) timeout = 0;
@@ -550,6 +592,7 @@ int main(int argc, char **argv) {
                 session.deviceDown();
                 gnssSession.deviceDown();
                 proxy.deviceDown();
+                connections.deviceDown(nowMs());
                 daemon.describe();
                 announceDeviceState(false);
                 reportedDown = true;
@@ -566,6 +609,19 @@ int main(int argc, char **argv) {
         session.tick(nowMs());
         if (daemon.device.isOpen()) gnssSession.tick(nowMs(), session.clientOf(kLocService));
         proxy.tick(nowMs());
+        connections.service(nowMs());
+    }
+
+    // The data connections go down first: their sessions stopped, what they configured removed.
+    connections.stop(nowMs());
+    for (const long long until = nowMs() + kReleaseWaitMs; connections.stopping() && daemon.device.isOpen() && nowMs() < until;) {
+        const short deviceEvents = static_cast<short>(POLLIN | (daemon.device.wantsWrite() ? POLLOUT : 0));
+        pollfd p{daemon.device.fd(), deviceEvents, 0};
+        if (::poll(&p, 1, 50) > 0) {
+            if ((p.revents & POLLOUT) && !daemon.device.flush()) break;
+            if ((p.revents & ~POLLOUT) && !pump(daemon)) break;
+        }
+        connections.service(nowMs());
     }
 
     // Waiting requesters hear at once that no answer comes, as when the device goes away.
