@@ -57,6 +57,7 @@ struct Options {
     long signalDbm = qmuxsim::profile::kInitialSignalDbm;
     long scanMs = qmuxsim::profile::kScanMs;
     long smsReplyMs = -1;
+    bool quiet = false; // no line per request answered as asked
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -89,7 +90,8 @@ void logLine(const char *format, ...) {
 void usage() {
     std::printf(
         "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS]\n"
-        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS] [--help] [--version]\n"
+        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS] [--quiet]\n"
+        "               [--help] [--version]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
         "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
         "each request.\n"
@@ -111,6 +113,8 @@ void usage() {
         "  --scan-ms MS     how long a network scan takes (default 2000)\n"
         "  --sms-reply-ms MS  answer each sent short message with a reply in the message store after\n"
         "                   MS, with the new-message indication (default: no replies)\n"
+        "  --quiet          no line for a request answered as asked (faults, held answers and device\n"
+        "                   events are still logged): keeps the log out of a benchmark's way\n"
         "  --help           this text\n"
         "  --version        the version\n");
 }
@@ -140,6 +144,7 @@ Options parseOptions(int argc, char **argv) {
         {"refuse-apn", required_argument, nullptr, 'a'}, {"signal", required_argument, nullptr, 's'},
         {"scan-ms", required_argument, nullptr, 'n'},
         {"sms-reply-ms", required_argument, nullptr, 'r'},
+        {"quiet", no_argument, nullptr, 'q'},
         {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -163,6 +168,7 @@ Options parseOptions(int argc, char **argv) {
         case 's': opt.signalDbm = parseNumber(optarg, -125, -25, "--signal"); break;
         case 'n': opt.scanMs = parseNumber(optarg, 0, 3600000, "--scan-ms"); break;
         case 'r': opt.smsReplyMs = parseNumber(optarg, 0, 3600000, "--sms-reply-ms"); break;
+        case 'q': opt.quiet = true; break;
         case 'h': usage(); std::exit(0);
         case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
@@ -332,9 +338,9 @@ private:
     }
 
     // Sends an answer at once; an answer held back by a reorder fault follows it.
-    void answerNow(const Bytes &frame, const std::string &log, long request) {
+    void answerNow(const Bytes &frame, const std::string &log, long request, bool asAsked = false) {
         send(frame);
-        logLine("%s", log.c_str());
+        if (!(asAsked && opt_.quiet)) logLine("%s", log.c_str());
         if (held_.active && request > held_.request) {
             held_.active = false;
             send(held_.bytes);
@@ -363,7 +369,7 @@ private:
         const Bytes response = frameOf(a.response);
         if (f.service == qmux::kControlService) {
             send(response);
-            logLine("%s: %s", label, outcome(a).c_str());
+            if (!opt_.quiet) logLine("%s: %s", label, outcome(a).c_str());
             sendIndications(a);
             return;
         }
@@ -376,7 +382,7 @@ private:
             return;
         }
         switch (fault) {
-        case FaultKind::None: answerNow(response, std::string(label) + ": " + outcome(a), request); break;
+        case FaultKind::None: answerNow(response, std::string(label) + ": " + outcome(a), request, true); break;
         case FaultKind::Delay: {
             logLine("%s: delayed %ld ms", label, opt_.delayMs);
             timed_.push_back(
