@@ -86,4 +86,34 @@ void BM_UnpackNasGetServingSystem(benchmark::State &state) {
 }
 BENCHMARK(BM_UnpackNasGetServingSystem);
 
+// An LTE modem's answer: the current strength, three lists of two entries, RSRQ, SNR and RSRP.
+void BM_UnpackNasGetSignalStrength(benchmark::State &state) {
+    unpackLoop(state,
+               {0x20, 0x00, 0x36, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02, 0x00, 0xB9, 0x08,
+                0x10, 0x06, 0x00, 0x02, 0x00, 0xB9, 0x08, 0xAB, 0x05, 0x11, 0x06, 0x00, 0x02, 0x00, 0x47, 0x08,
+                0x55, 0x05, 0x12, 0x06, 0x00, 0x02, 0x00, 0x0E, 0x05, 0x10, 0x08, 0x16, 0x02, 0x00, 0xF7, 0x08,
+                0x17, 0x02, 0x00, 0x7D, 0x00, 0x18, 0x02, 0x00, 0x9E, 0xFF},
+               [](BYTE *m) {
+                   NasRadioValue current{}, strengths[4]{}, rssi[4]{}, ecio[4]{}, rsrq{};
+                   WORD nStrengths = 4, nRssi = 4, nEcio = 4;
+                   int16_t snr = 0, rsrp = 0;
+                   QmiNasGetSignalStrengthResp resp{};
+                   resp.pSignalStrength = &current;
+                   resp.pNumStrengths = &nStrengths;
+                   resp.pStrengths = strengths;
+                   resp.pNumRssi = &nRssi;
+                   resp.pRssi = rssi;
+                   resp.pNumEcio = &nEcio;
+                   resp.pEcio = ecio;
+                   resp.pRsrq = &rsrq;
+                   resp.pLteSnr = &snr;
+                   resp.pLteRsrp = &rsrp;
+                   eQCWWANError rc = UpkQmiNasGetSignalStrength(m, &resp);
+                   benchmark::DoNotOptimize(rsrp);
+                   benchmark::DoNotOptimize(ecio[1].value);
+                   return rc;
+               });
+}
+BENCHMARK(BM_UnpackNasGetSignalStrength);
+
 } // namespace

@@ -1,6 +1,8 @@
 // ns per pack and per unpack of the typical WMS messages.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "bench_support.hpp"
 #include "modemapi/qawms.h"
 
@@ -78,5 +80,39 @@ void BM_UnpackSmsZEKAGetmaxStorageSize(benchmark::State &state) {
                });
 }
 BENCHMARK(BM_UnpackSmsZEKAGetmaxStorageSize);
+
+// A stored SMS-DELIVER of 160 seven-bit characters: a 159-byte PDU (tag, format, length, message).
+std::vector<BYTE> rawReadResponse() {
+    std::vector<BYTE> pdu = {0x07, 0x91, 0x44, 0x77, 0x58, 0x10, 0x06, 0x50, 0x04, 0x0B, 0x91, 0x44, 0x77, 0x28,
+                             0x30, 0x77, 0xF5, 0x00, 0x00, 0x62, 0x21, 0x71, 0x51, 0x44, 0x63, 0x80, 0xA0};
+    while (pdu.size() < 159) pdu.push_back(static_cast<BYTE>(0x41 + pdu.size() % 26));
+    const WORD value = static_cast<WORD>(4 + pdu.size());
+    const WORD run = static_cast<WORD>(7 + 3 + value);
+    std::vector<BYTE> m = {0x22, 0x00, static_cast<BYTE>(run), static_cast<BYTE>(run >> 8),
+                           0x02, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00,
+                           0x01, static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
+                           0x01, 0x00, static_cast<BYTE>(pdu.size()), static_cast<BYTE>(pdu.size() >> 8)};
+    m.insert(m.end(), pdu.begin(), pdu.end());
+    return m;
+}
+
+void BM_UnpackSmsRawRead(benchmark::State &state) {
+    const std::vector<BYTE> m = rawReadResponse();
+    unpackLoop(state, m.data(), m.size(), [](BYTE *msg) {
+        static BYTE message[255];
+        BYTE tag = 0, format = 0;
+        WORD size = 0;
+        QmiSmsRawReadResp resp{};
+        resp.pTag = &tag;
+        resp.pFormat = &format;
+        resp.messageRoom = sizeof message;
+        resp.pMessageSize = &size;
+        resp.pMessage = message;
+        eQCWWANError rc = UpkQmiSmsRawRead(msg, &resp);
+        benchmark::DoNotOptimize(size);
+        return rc;
+    });
+}
+BENCHMARK(BM_UnpackSmsRawRead);
 
 } // namespace

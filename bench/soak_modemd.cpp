@@ -4,13 +4,16 @@
 // Several different requests with different answers run side by side (client i asks the kinds in
 // turn starting at kind i), so an answer handed to the wrong requester shows as wrong content.
 // Prints what happened to every invocation and modemd's memory and descriptors before and after;
-// exits 1 on any lost, duplicated or misrouted answer (see usage()).
+// exits 1 on any lost, duplicated or misrouted answer and on refusals its faults do not explain
+// (see usage()).
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +48,7 @@ namespace profile = qmuxsim::profile;
 
 constexpr const char *kVersion = "soak_modemd 1.0";
 constexpr ULONG kRequestTimeoutMs = 2000; // the API functions' own time-out
+constexpr double kFloorSeconds = 2.0;      // the floor's run, before modemd's
 constexpr WORD kQmiServiceDms = 0x02, kQmiServiceNas = 0x03, kQmiServiceWms = 0x05;
 
 long long nowUs() {
@@ -228,10 +232,62 @@ std::string refusalName(long code) {
     }
 }
 
-// One client process: asks until the deadline or its quota, then writes its tally to `out`.
-[[noreturn]] void runClient(int index, int goFd, int out, long long seconds, unsigned long long quota) {
+// ---- The floor: the same processes exchanging bare datagrams -------------------------------------
+
+constexpr std::size_t kFloorDatagram = 32; // about a request's size
+
+sockaddr_un unixAddress(const std::string &path) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+    return a;
+}
+
+// Sends back every datagram it receives, until killed.
+[[noreturn]] void runEcho(const std::string &path) {
+    const int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+    const sockaddr_un a = unixAddress(path);
+    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a) != 0) _exit(5);
+    for (;;) {
+        char buf[256];
+        sockaddr_un from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr *>(&from), &len);
+        if (n > 0) sendto(fd, buf, static_cast<std::size_t>(n), 0, reinterpret_cast<sockaddr *>(&from), len);
+    }
+}
+
+// Round trips of one datagram to the echo process until the deadline; 0 when it cannot run.
+unsigned long long floorRoundTrips(const std::string &echo, const std::string &own, long long deadline) {
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un self = unixAddress(own), to = unixAddress(echo);
+    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr *>(&self), sizeof self) != 0) return 0;
+    timeval wait{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    unsigned long long n = 0;
+    char buf[kFloorDatagram] = {};
+    while (nowUs() < deadline) {
+        if (sendto(fd, buf, sizeof buf, 0, reinterpret_cast<const sockaddr *>(&to), sizeof to) < 0) break;
+        if (recv(fd, buf, sizeof buf, 0) <= 0) break;
+        ++n;
+    }
+    close(fd);
+    unlink(own.c_str());
+    return n;
+}
+
+// One client process: on 'f', round trips to the echo process for floorSeconds, their count written
+// to `out`; on 'g', asks until the deadline or its quota, then writes its tally to `out`.
+[[noreturn]] void runClient(int index, int goFd, int out, long long seconds, unsigned long long quota,
+                            const std::string &echo, double floorSeconds) {
     char go = 0;
     if (read(goFd, &go, 1) != 1) _exit(3); // the soak went away before the start
+    if (go == 'f') {
+        const unsigned long long trips = floorRoundTrips(
+            echo, echo + "." + std::to_string(index), nowUs() + static_cast<long long>(floorSeconds * 1e6));
+        if (write(out, &trips, sizeof trips) != static_cast<ssize_t>(sizeof trips)) _exit(4);
+        if (read(goFd, &go, 1) != 1) _exit(3);
+    }
     close(goFd);
     static ClientTally tally; // large: not on the stack
     const nuv_uint32 droppedBefore = amdroppedreplies();
@@ -449,9 +505,10 @@ struct FaultKindName {
     const char *logged; // what qmuxsim logs when it applies it
     bool costsAnAnswer; // the requester gets no answer and times out
 };
-// modemd drops an answer whose TLVs do not hold together (it counts it as a malformed frame) and
-// one with a transaction id it is not waiting for: their requesters time out, as with silence.
-// A reorder costs an answer only when it is held too long (HeldAnswers).
+// modemd drops an answer with a transaction id it is not waiting for: its requester times out, as
+// with silence. An answer whose TLVs do not hold together costs its requester either a time-out
+// (dropped) or a "malformed answer" refusal (relayed as it came). A reorder costs an answer only
+// when it is held too long (HeldAnswers); a device that vanishes refuses whatever is asked meanwhile.
 const FaultKindName kFaultKinds[] = {
     {"delay", ": delayed ", false},
     {"silent", ": never answered", true},
@@ -488,10 +545,13 @@ void usage(FILE *to) {
                  "  --help, --version\n"
                  "Outcomes: answered (the expected content), refused (an error result, by kind), time-out,\n"
                  "misrouted (a success with another request's content); lost: time-outs beyond those the\n"
-                 "faults explain (silent, stale and malformed answers, which modemd drops, and answers held\n"
-                 "back by a reorder for 1.5 s or more); duplicated:\n"
-                 "answers the library dropped because their request had already been answered or given up.\n"
-                 "Exit status: 0 nothing lost, duplicated or misrouted; 1 something was, or modemd died;\n"
+                 "faults explain (silent and stale answers, malformed ones modemd dropped, and answers held\n"
+                 "back by a reorder for 1.5 s or more); unexplained refusals: refusals beyond the malformed\n"
+                 "answers modemd relayed (any refusal while a vanish fault is applied is explained);\n"
+                 "duplicated: answers the library dropped because their request had already been answered\n"
+                 "or given up.\n"
+                 "Exit status: 0 nothing lost, refused without cause, duplicated or misrouted; 1 something\n"
+                 "was, or modemd died;\n"
                  "2 bad arguments; 3 the emulator or modemd could not be started.\n");
 }
 
@@ -565,6 +625,8 @@ struct Totals {
     int clientsFinished = 0;
     unsigned long long faultsApplied[std::size(kFaultKinds)] = {};
     unsigned long long explainedTimeouts = 0, heldTooLong = 0, lost = 0;
+    unsigned long long explainedRefusals = 0, unexplainedRefusals = 0;
+    unsigned long long floorTrips = 0; // bare datagram round trips in kFloorSeconds
     double seconds = 0;
     ProcessFigures before, after;
     bool modemdAlive = true;
@@ -602,16 +664,19 @@ void report(const Options &o, const Totals &t) {
         faultJson += std::string(faultJson.empty() ? "" : ",") + "\"" + kFaultKinds[k].option + "\":" + std::to_string(t.faultsApplied[k]);
     }
     const double rate = t.seconds > 0 ? static_cast<double>(s.invocations) / t.seconds : 0;
+    const double floorRate = static_cast<double>(t.floorTrips) / kFloorSeconds;
+    const double floorGoal = o.clients > 1 ? 0.6 : 0.3; // of the floor, without faults
     const double p50 = static_cast<double>(percentile(s, 0.50)) / 1000.0, p99 = static_cast<double>(percentile(s, 0.99)) / 1000.0;
     if (o.json) {
         std::printf("{\"clients\":%d,\"clients_finished\":%d,\"seconds\":%.1f,\"fault_every\":%ld,\"faults\":{%s},"
                     "\"invocations\":%llu,\"answered\":%llu,\"refused\":%llu,\"refused_by_kind\":{%s},"
+                    "\"refusals_explained\":%llu,\"refusals_unexplained\":%llu,"
                     "\"timeouts\":%llu,\"timeouts_explained\":%llu,\"held_too_long\":%llu,\"lost\":%llu,\"duplicated\":%llu,"
-                    "\"misrouted\":%llu,\"requests_per_second\":%.1f,\"latency_ms\":{\"p50\":%.2f,\"p99\":%.2f},"
+                    "\"misrouted\":%llu,\"requests_per_second\":%.1f,\"floor_round_trips_per_second\":%.1f,\"latency_ms\":{\"p50\":%.2f,\"p99\":%.2f},"
                     "\"modemd\":{\"alive\":%s,\"rss_kb\":[%ld,%ld],\"descriptors\":[%ld,%ld]}}\n",
                     o.clients, t.clientsFinished, t.seconds, o.faultEvery, faultJson.c_str(), s.invocations, s.answered,
-                    refused, refusedJson.c_str(), s.timeouts, t.explainedTimeouts, t.heldTooLong, t.lost, s.droppedReplies, s.misrouted,
-                    rate, p50, p99, t.modemdAlive ? "true" : "false", t.before.rssKb, t.after.rssKb,
+                    refused, refusedJson.c_str(), t.explainedRefusals, t.unexplainedRefusals, s.timeouts, t.explainedTimeouts, t.heldTooLong, t.lost, s.droppedReplies, s.misrouted,
+                    rate, floorRate, p50, p99, t.modemdAlive ? "true" : "false", t.before.rssKb, t.after.rssKb,
                     t.before.descriptors, t.after.descriptors);
         return;
     }
@@ -620,7 +685,8 @@ void report(const Options &o, const Totals &t) {
     if (o.faultEvery) std::printf("faults              every %ldth request: %llu (%s)\n", o.faultEvery, faults, faultText.c_str());
     std::printf("invocations         %llu\n", s.invocations);
     std::printf("answered            %llu\n", s.answered);
-    std::printf("refused             %llu%s%s%s\n", refused, refused ? " (" : "", refusedText.c_str(), refused ? ")" : "");
+    std::printf("refused             %llu%s%s%s, %llu explained by faults, %llu unexplained\n", refused,
+                refused ? " (" : "", refusedText.c_str(), refused ? ")" : "", t.explainedRefusals, t.unexplainedRefusals);
     std::printf("time-outs           %llu (%llu explained by faults, %llu of them answers held back too long)\n",
                 s.timeouts, t.explainedTimeouts, t.heldTooLong);
     std::printf("lost                %llu\n", t.lost);
@@ -629,6 +695,8 @@ void report(const Options &o, const Totals &t) {
     for (int k = 0; k < kKindCount; ++k)
         if (s.misroutedByKind[k]) std::printf(" (%s %llu)", kKinds[k].name, s.misroutedByKind[k]);
     std::printf("\nrequests/s          %.1f\n", rate);
+    std::printf("floor round trips/s %.1f (bare datagrams, same clients); modemd %.2f of it (goal %.1f)\n", floorRate,
+                floorRate > 0 ? rate / floorRate : 0.0, floorGoal);
     std::printf("latency             p50 %.2f ms, p99 %.2f ms\n", p50, p99);
     std::printf("modemd RSS          %ld kB -> %ld kB\n", t.before.rssKb, t.after.rssKb);
     std::printf("modemd descriptors  %ld -> %ld%s\n", t.before.descriptors, t.after.descriptors,
@@ -673,6 +741,19 @@ int main(int argc, char **argv) {
     // never see the end of goPipe, the soak never the end of a result).
     int goPipe[2];
     if (pipe2(goPipe, O_CLOEXEC) != 0) return 3;
+    const std::string echoPath = ipc + "/floor";
+    pid_t echo = fork();
+    if (echo == 0) {
+        close(goPipe[0]); // the clients must see the end of goPipe when the soak gives up
+        close(goPipe[1]);
+        runEcho(echoPath);
+    }
+    const auto stopEcho = [&echo] {
+        if (echo <= 0) return;
+        kill(echo, SIGKILL);
+        waitpid(echo, nullptr, 0);
+        echo = -1;
+    };
     std::vector<pid_t> clients;
     std::vector<int> results;
     for (int i = 0; i < o.clients; ++i) {
@@ -683,7 +764,7 @@ int main(int argc, char **argv) {
             close(goPipe[1]);
             close(out[0]);
             for (int r : results) close(r);
-            runClient(i, goPipe[0], out[1], o.seconds, quota);
+            runClient(i, goPipe[0], out[1], o.seconds, quota, echoPath, kFloorSeconds);
         }
         close(out[1]);
         clients.push_back(pid);
@@ -692,7 +773,8 @@ int main(int argc, char **argv) {
     close(goPipe[0]);
 
     // The emulator, with the faults by number (its --fault knobs), and modemd on its pseudo-terminal.
-    std::vector<std::string> simArgs = {o.qmuxsim, "--link", link, "--delay-ms", "300"};
+    // --quiet: no log line per request, which would cost the emulator more than its answer.
+    std::vector<std::string> simArgs = {o.qmuxsim, "--link", link, "--delay-ms", "300", "--quiet"};
     if (o.faultEvery) {
         // Requests beyond the bound of the run get no fault: the list stays finite.
         const unsigned long long faults = std::min<unsigned long long>(total / static_cast<unsigned long long>(o.faultEvery), 20000);
@@ -713,6 +795,7 @@ int main(int argc, char **argv) {
         sim.onLine([&held](const std::string &l, long long us) { held.line(l, us); });
         const auto giveUp = [&](const std::string &why, const std::string &said) {
             std::fprintf(stderr, "soak_modemd: %s\n%s", why.c_str(), said.c_str());
+            stopEcho();
             close(goPipe[1]); // the clients end without a start
             for (pid_t p : clients) waitpid(p, nullptr, 0);
             daemon.stop(5000);
@@ -731,6 +814,25 @@ int main(int argc, char **argv) {
                         static_cast<int>(daemon.pid()), sim.firstLine().c_str(),
                         o.faultEvery ? (", a fault every " + std::to_string(o.faultEvery) + "th request").c_str() : "");
         std::fflush(stdout);
+
+        // The floor first, in the same run: the clients exchange bare datagrams with the echo process.
+        struct stat bound {};
+        for (const long long until = nowUs() + 20000000; stat(echoPath.c_str(), &bound) != 0 && nowUs() < until;)
+            usleep(10000);
+        const std::string floorGo(static_cast<std::size_t>(o.clients), 'f');
+        if (write(goPipe[1], floorGo.data(), floorGo.size()) != static_cast<ssize_t>(floorGo.size()))
+            return giveUp("cannot start the clients", "");
+        for (int fd : results) {
+            unsigned long long trips = 0;
+            std::size_t have = 0;
+            while (have < sizeof trips) {
+                const ssize_t n = read(fd, reinterpret_cast<char *>(&trips) + have, sizeof trips - have);
+                if (n <= 0) return giveUp("a client did not report its floor", "");
+                have += static_cast<std::size_t>(n);
+            }
+            t.floorTrips += trips;
+        }
+        stopEcho();
 
         const long long started = nowUs();
         const std::string go(static_cast<std::size_t>(o.clients), 'g');
@@ -792,12 +894,31 @@ int main(int argc, char **argv) {
             t.faultsApplied[k] = sim.count(kFaultKinds[k].logged);
             if (kFaultKinds[k].costsAnAnswer) t.explainedTimeouts += t.faultsApplied[k];
         }
+        // Each malformed answer explains one outcome: a time-out when modemd dropped it, or a
+        // "malformed answer" refusal when it relayed it. No other refusal has a cause in the faults,
+        // except while the device is gone.
+        unsigned long long refused = 0, refusedMalformed = 0;
+        for (const Refusal &r : t.sum.refused) {
+            refused += r.count;
+            if (r.code == eQCWWAN_ERR_MALFORMED_QMI_RSP) refusedMalformed += r.count;
+        }
+        const auto kindOf = [](const char *option) {
+            std::size_t k = 0;
+            while (std::strcmp(kFaultKinds[k].option, option) != 0) ++k;
+            return k;
+        };
+        const std::size_t malformedKind = kindOf("malformed"), vanishKind = kindOf("vanish");
+        const unsigned long long relayed = std::min(refusedMalformed, t.faultsApplied[malformedKind]);
+        t.explainedRefusals = t.faultsApplied[vanishKind] ? refused : relayed;
+        t.unexplainedRefusals = refused - t.explainedRefusals;
+        t.explainedTimeouts -= relayed;
         const int daemonStatus = daemon.stop(5000);
         sim.stop(5000); // its last lines read: the held answers are complete
         t.heldTooLong = held.costly();
         t.explainedTimeouts += t.heldTooLong;
         t.lost = t.sum.timeouts > t.explainedTimeouts ? t.sum.timeouts - t.explainedTimeouts : 0;
-        if (t.clientsFinished != o.clients || !t.modemdAlive || t.lost || t.sum.droppedReplies || t.sum.misrouted) {
+        if (t.clientsFinished != o.clients || !t.modemdAlive || t.lost || t.unexplainedRefusals ||
+            t.sum.droppedReplies || t.sum.misrouted) {
             status = 1;
             std::fprintf(stderr, "soak_modemd: %d of %d clients reported; modemd %s (wait status %d); its last words:\n%s",
                          t.clientsFinished, o.clients, t.modemdAlive ? "alive" : "died", daemonStatus,

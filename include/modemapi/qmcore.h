@@ -149,6 +149,26 @@ QM_CHECKRETURN eQCWWANError GetLong(BYTE *pTlvData, ULONG *pValue);
 QM_CHECKRETURN eQCWWANError GetLongLong(BYTE *pTlvData, ULONGLONG *pValue);
 QM_CHECKRETURN eQCWWANError GetWordBe(BYTE *pTlvData, WORD *pValue);
 
+/*
+ * The value being unpacked as the span the codec helpers (qaTlv.hpp's Reader) read in place: it
+ * starts at `value`, [at, end) is still to be read. Whoever advances `at` keeps it within `end`;
+ * the Get operations above and the helpers share it. qm_readSpan points at the calling thread's
+ * span while an unpacker runs and is null otherwise (a variable, not a call: it is read once per
+ * field group on the hot path).
+ */
+typedef struct qmReadSpan {
+    const BYTE *value;
+    const BYTE *at;
+    const BYTE *end;
+} qmReadSpan;
+extern __thread qmReadSpan *qm_readSpan;
+
+/*
+ * Appends n bytes as they are at the write position of the TLV being built: all of them, or none
+ * and eQCWWAN_ERR_BUFFER_SZ when the request buffer has no room for them.
+ */
+QM_CHECKRETURN eQCWWANError PutBytes(BYTE *pBuf, const BYTE *pData, nuv_uint32 n);
+
 /* Memory and string operations with 32-bit counts. */
 void *slmemset(void *pDest, int value, nuv_uint32 count);
 void *slmemcpy(void *pDest, const void *pSrc, nuv_uint32 count);
@@ -170,6 +190,7 @@ CHAR *slstrncpy(CHAR *pDest, const CHAR *pSrc, nuv_uint32 count);
     QM_DECLARE_PREFIXED(prefix, PutWord)                                                               \
     QM_DECLARE_PREFIXED(prefix, PutLong)                                                               \
     QM_DECLARE_PREFIXED(prefix, Put64)                                                                 \
+    QM_DECLARE_PREFIXED(prefix, PutBytes)                                                              \
     QM_DECLARE_PREFIXED(prefix, GetByte)                                                               \
     QM_DECLARE_PREFIXED(prefix, GetWord)                                                               \
     QM_DECLARE_PREFIXED(prefix, GetLong)                                                               \

@@ -60,6 +60,7 @@ struct Options {
     long smsReplyMs = -1;
     qmuxsim::Fix fix;
     long fixAfterS = 0;
+    bool quiet = false; // no line per request answered as asked
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -92,7 +93,7 @@ void logLine(const char *format, ...) {
 void usage() {
     std::printf(
         "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS]\n"
-        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS]\n"
+        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS] [--quiet]\n"
         "               [--unknown-message SERVICE:ID]...\n"
         "               [--fix LAT,LON,ALT] [--fix-after S] [--help] [--version]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
@@ -122,6 +123,8 @@ void usage() {
         "  --fix LAT,LON,ALT  the position the GNSS engine (LOC) reports while a session runs, in\n"
         "                   degrees and metres above sea level (default 52.52,13.405,34.0)\n"
         "  --fix-after S    a session reports no fix for its first S seconds (default 0)\n"
+        "  --quiet          no line for a request answered as asked (faults, held answers and device\n"
+        "                   events are still logged): keeps the log out of a benchmark's way\n"
         "  --help           this text\n"
         "  --version        the version\n");
 }
@@ -174,6 +177,7 @@ Options parseOptions(int argc, char **argv) {
         {"sms-reply-ms", required_argument, nullptr, 'r'},
         {"unknown-message", required_argument, nullptr, 'u'},
         {"fix", required_argument, nullptr, 'x'},        {"fix-after", required_argument, nullptr, 'F'},
+        {"quiet", no_argument, nullptr, 'q'},
         {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -200,6 +204,7 @@ Options parseOptions(int argc, char **argv) {
         case 'u': opt.unknownMessages.push_back(parseMessage(optarg)); break;
         case 'x': opt.fix = parseFix(optarg); break;
         case 'F': opt.fixAfterS = parseNumber(optarg, 0, 86400, "--fix-after"); break;
+        case 'q': opt.quiet = true; break;
         case 'h': usage(); std::exit(0);
         case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
@@ -373,9 +378,9 @@ private:
     }
 
     // Sends an answer at once; an answer held back by a reorder fault follows it.
-    void answerNow(const Bytes &frame, const std::string &log, long request) {
+    void answerNow(const Bytes &frame, const std::string &log, long request, bool asAsked = false) {
         send(frame);
-        logLine("%s", log.c_str());
+        if (!(asAsked && opt_.quiet)) logLine("%s", log.c_str());
         if (held_.active && request > held_.request) {
             held_.active = false;
             send(held_.bytes);
@@ -404,7 +409,7 @@ private:
         const Bytes response = frameOf(a.response);
         if (f.service == qmux::kControlService) {
             send(response);
-            logLine("%s: %s", label, outcome(a).c_str());
+            if (!opt_.quiet) logLine("%s: %s", label, outcome(a).c_str());
             sendIndications(a);
             return;
         }
@@ -417,7 +422,7 @@ private:
             return;
         }
         switch (fault) {
-        case FaultKind::None: answerNow(response, std::string(label) + ": " + outcome(a), request); break;
+        case FaultKind::None: answerNow(response, std::string(label) + ": " + outcome(a), request, true); break;
         case FaultKind::Delay: {
             logLine("%s: delayed %ld ms", label, opt_.delayMs);
             timed_.push_back(

@@ -2,6 +2,7 @@
 // their plain and NUVSDKLITE_ names. Every read is bounded by the TLV being unpacked (the core's
 // Get operations stop at its end); a null destination skips the value.
 #include "modemapi/qavoice.h"
+#include "qaTlv.hpp"
 
 extern "C" {
 
@@ -10,13 +11,11 @@ extern "C" {
 eQCWWANError UnpackTlvCommonAlphaIdentifier(BYTE *pTlvData, alphaIDInfo *pAlphaIDInfo) {
     if (!pAlphaIDInfo) return eQCWWAN_ERR_NONE;
     BYTE dcs = 0, len = 0;
-    eQCWWANError rc = GetByte(pTlvData, &dcs);
-    if (rc == eQCWWAN_ERR_NONE) rc = GetByte(pTlvData, &len);
-    if (rc != eQCWWAN_ERR_NONE) return rc;
-    if (qmQmiGetResponseTLVremaining(pTlvData) < len) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    qa::Reader in(pTlvData);
+    if (eQCWWANError rc = in.get<BYTE>(&dcs).get<BYTE>(&len).status()) return rc;
+    if (in.remaining() < len) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
     // len <= 255, the size of alphaText.
-    for (nuv_uint32 i = 0; i < len && rc == eQCWWAN_ERR_NONE; ++i) rc = GetByte(pTlvData, &pAlphaIDInfo->alphaText[i]);
-    if (rc != eQCWWAN_ERR_NONE) return rc;
+    if (eQCWWANError rc = in.bytes(pAlphaIDInfo->alphaText, len).status()) return rc;
     pAlphaIDInfo->alphaDcs = dcs;
     pAlphaIDInfo->alphaLen = len;
     return eQCWWAN_ERR_NONE;
@@ -26,9 +25,7 @@ eQCWWANError UnpackTlvCommonAlphaIdentifier(BYTE *pTlvData, alphaIDInfo *pAlphaI
 eQCWWANError UnpackTlvCommonccSupsType(BYTE *pTlvData, ccSUPSType *pCCSUPSType) {
     if (!pCCSUPSType) return eQCWWAN_ERR_NONE;
     BYTE svcType = 0, reason = 0;
-    eQCWWANError rc = GetByte(pTlvData, &svcType);
-    if (rc == eQCWWAN_ERR_NONE) rc = GetByte(pTlvData, &reason);
-    if (rc != eQCWWAN_ERR_NONE) return rc;
+    if (eQCWWANError rc = qa::Reader(pTlvData).get<BYTE>(&svcType).get<BYTE>(&reason).status()) return rc;
     pCCSUPSType->svcType = svcType;
     pCCSUPSType->reason = reason;
     return eQCWWAN_ERR_NONE;

@@ -73,11 +73,9 @@ struct WriteCursor {
     bool sendEmpty; // the builder asked for its TLV even with an empty value
 };
 
-// The TLV value being unpacked: [value, end), read up to `at`.
+// The TLV value being unpacked: [value, end), read up to `at` (the span the helpers read in place).
 struct ReadCursor {
-    const BYTE *value;
-    const BYTE *at;
-    const BYTE *end;
+    qmReadSpan span;
     bool active;
 };
 
@@ -97,11 +95,15 @@ void setLe16(BYTE *p, WORD v) {
     p[1] = static_cast<BYTE>(v >> 8);
 }
 
+// The slot whose request buffer holds p: found by its offset in the pool, not by a search.
 PoolSlot *slotHoldingRequest(const BYTE *p) {
-    for (auto &slot : g_pool) {
-        if (p >= slot.request && p < slot.request + QM_REQBUF_SIZE) return &slot;
-    }
-    return nullptr;
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const auto first = reinterpret_cast<std::uintptr_t>(g_pool[0].request);
+    if (at < first) return nullptr;
+    const std::uintptr_t index = (at - first) / sizeof(PoolSlot);
+    if (index >= kPoolSlots) return nullptr;
+    PoolSlot &slot = g_pool[index];
+    return p < slot.request + QM_REQBUF_SIZE ? &slot : nullptr;
 }
 
 eQCWWANError putLe(ULONGLONG value, unsigned width) {
@@ -116,9 +118,9 @@ eQCWWANError putLe(ULONGLONG value, unsigned width) {
 eQCWWANError getBytes(const BYTE **pAt, unsigned width) {
     ReadCursor &r = t_read;
     if (!r.active) return eQCWWAN_ERR_INTERNAL;
-    if (static_cast<std::size_t>(r.end - r.at) < width) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
-    *pAt = r.at;
-    r.at += width;
+    if (static_cast<std::size_t>(r.span.end - r.span.at) < width) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    *pAt = r.span.at;
+    r.span.at += width;
     return eQCWWAN_ERR_NONE;
 }
 
@@ -133,35 +135,46 @@ eQCWWANError getLe(T *pValue) {
     return eQCWWAN_ERR_NONE;
 }
 
-// Finds the first TLV of `type` in a validated run [p, end).
-const BYTE *findTlv(const BYTE *p, const BYTE *end, BYTE type, WORD *pLen) {
-    while (p != end) {
-        const WORD len = le16(p + 1);
-        if (*p == type) {
-            *pLen = len;
-            return p + QM_TLV_HEADER_SIZE;
-        }
-        p += QM_TLV_HEADER_SIZE + len;
-    }
-    return nullptr;
-}
 
-enum class RunShape { malformed, ascending, unordered };
+// Where the first TLV of each type lies in a run, found in one walk that also checks that every TLV
+// lies inside the run. `header` is read only for the types `seen` flags.
+struct RunIndex {
+    std::uint64_t seen[4];
+    const BYTE *header[256];
 
-// Checks that every TLV of the run lies inside it; also tells whether the types strictly ascend
-// (then no type repeats, and any search order finds a type's only TLV).
-RunShape checkRun(const BYTE *run, std::size_t runLen) {
-    bool ascending = true;
-    int previous = -1;
+    bool has(BYTE type) const { return (seen[type >> 6] >> (type & 63)) & 1U; }
+};
+
+// False when a header or a value passes the end of the run.
+bool indexRun(const BYTE *run, std::size_t runLen, RunIndex &index) {
+    index.seen[0] = index.seen[1] = index.seen[2] = index.seen[3] = 0;
     std::size_t off = 0;
     // off only grows (by at least a header), and a value past the end leaves it past runLen.
     while (off + QM_TLV_HEADER_SIZE <= runLen) {
-        ascending &= run[off] > previous;
-        previous = run[off];
+        const BYTE type = run[off];
+        std::uint64_t &word = index.seen[type >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (type & 63);
+        if (!(word & bit)) { // a later TLV of the same type is ignored
+            word |= bit;
+            index.header[type] = run + off;
+        }
         off += QM_TLV_HEADER_SIZE + le16(run + off + 1);
     }
-    if (off != runLen) return RunShape::malformed; // a header or a value that passes the end
-    return ascending ? RunShape::ascending : RunShape::unordered;
+    return off == runLen;
+}
+
+// The rows in the map's order, each finding its TLV in the index in one step: the cost is linear in
+// the TLVs and rows, not their product.
+eQCWWANError unpackRows(const RunIndex &index, BYTE *pMdmResp, BYTE *pResp, const qmTlvUnpackerItem *pMap) {
+    qmReadSpan &r = t_read.span;
+    for (const qmTlvUnpackerItem *row = pMap; row->tlvType != eTLV_TYPE_INVALID; ++row) {
+        if (!row->Unpacker || !index.has(row->tlvType)) continue;
+        const BYTE *header = index.header[row->tlvType];
+        r.value = r.at = header + QM_TLV_HEADER_SIZE;
+        r.end = r.value + le16(header + 1);
+        if (eQCWWANError rc = row->Unpacker(pMdmResp, pResp)) return rc;
+    }
+    return eQCWWAN_ERR_NONE;
 }
 
 // Flags the zero bytes of a word: 0x80 in each byte that is zero, nothing elsewhere (no carry
@@ -230,8 +243,8 @@ inline std::size_t copyText(CHAR *dest, const BYTE *src, std::size_t n) {
 
 eQCWWANError unpackResult(BYTE *pResp) {
     // qmTlvResult and qm_qmi_result_tlv_values share one layout.
-    ReadCursor &r = t_read;
-    if (!r.active) return eQCWWAN_ERR_INTERNAL;
+    qmReadSpan &r = t_read.span;
+    if (!t_read.active) return eQCWWAN_ERR_INTERNAL;
     if (r.end - r.value != 4) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
     const WORD result = le16(r.value);
     const WORD error = le16(r.value + 2);
@@ -247,6 +260,8 @@ eQCWWANError unpackResult(BYTE *pResp) {
 } // namespace
 
 extern "C" {
+
+__thread qmReadSpan *qm_readSpan;
 
 eQCWWANError qmbuild(BYTE *pParamField, BYTE *pReqStruct, const qmTlvBuilderItem *pMap, WORD messageId,
                      WORD *pMlength) {
@@ -294,31 +309,16 @@ eQCWWANError qmunpackresp(BYTE *pMdmResp, BYTE *pResp, const qmTlvUnpackerItem *
     if (le16(pMdmResp) != messageId) return eQCWWAN_ERR_INVALID_QMI_RSP;
     const BYTE *run = pMdmResp + QM_MSG_HEADER_SIZE;
     const std::size_t runLen = le16(pMdmResp + 2);
-    const BYTE *runEnd = run + runLen;
-    const RunShape shape = checkRun(run, runLen);
-    if (shape == RunShape::malformed) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    RunIndex index; // NOLINT(cppcoreguidelines-pro-type-member-init): filled by indexRun
+    if (!indexRun(run, runLen, index)) return eQCWWAN_ERR_MALFORMED_QMI_RSP;
 
     t_result = ResultSeen{};
-    // The first TLV of each row's type goes to its unpacker, in the map's order. Modems send TLVs
-    // in the order maps list them: in a run without repeated types each search starts after the
-    // TLV found last (wrapping to the start), so such a response is read in one walk.
-    const BYTE *from = run;
-    ReadCursor &r = t_read;
-    r.active = true;
-    eQCWWANError rc = eQCWWAN_ERR_NONE;
-    for (const qmTlvUnpackerItem *row = pMap; row->tlvType != eTLV_TYPE_INVALID; ++row) {
-        if (!row->Unpacker) continue;
-        WORD len = 0;
-        const BYTE *value = findTlv(from, runEnd, row->tlvType, &len);
-        if (!value && from != run) value = findTlv(run, from, row->tlvType, &len);
-        if (!value) continue;
-        r.value = r.at = value;
-        r.end = value + len;
-        if (shape == RunShape::ascending) from = r.end;
-        rc = row->Unpacker(pMdmResp, pResp);
-        if (rc != eQCWWAN_ERR_NONE) break;
-    }
-    r.active = false;
+    t_read.active = true;
+    qm_readSpan = &t_read.span;
+    // The first TLV of each row's type goes to its unpacker, in the map's order.
+    const eQCWWANError rc = unpackRows(index, pMdmResp, pResp, pMap);
+    t_read.active = false;
+    qm_readSpan = nullptr;
     if (rc != eQCWWAN_ERR_NONE) return rc;
     if (t_result.seen && t_result.result != 0)
         return static_cast<eQCWWANError>(eQCWWAN_ERR_QMI_OFFSET + t_result.error);
@@ -330,20 +330,25 @@ eQCWWANError qm_result_code_tlv_unpack(BYTE *, BYTE *pResp) { return unpackResul
 
 eQCWWANError qmQmiVerifyResponseTLVlength(BYTE *, WORD expected) {
     if (!t_read.active) return eQCWWAN_ERR_INTERNAL;
-    return t_read.end - t_read.value == expected ? eQCWWAN_ERR_NONE : eQCWWAN_ERR_MALFORMED_QMI_RSP;
+    const qmReadSpan &r = t_read.span;
+    return r.end - r.value == expected ? eQCWWAN_ERR_NONE : eQCWWAN_ERR_MALFORMED_QMI_RSP;
 }
 
-WORD qmQmiGetResponseTLVlength(BYTE *) { return t_read.active ? static_cast<WORD>(t_read.end - t_read.value) : 0; }
+WORD qmQmiGetResponseTLVlength(BYTE *) {
+    return t_read.active ? static_cast<WORD>(t_read.span.end - t_read.span.value) : 0;
+}
 
 WORD qmQmiGetResponseTLVremaining(BYTE *) {
-    return t_read.active ? static_cast<WORD>(t_read.end - t_read.at) : 0;
+    return t_read.active ? static_cast<WORD>(t_read.span.end - t_read.span.at) : 0;
 }
+
+
 
 eQCWWANError qmQmiExtractStringN(BYTE *, CHAR *pDest, nuv_uint32 size) {
     if (!t_read.active) return eQCWWAN_ERR_INTERNAL;
     if (!pDest) return eQCWWAN_ERR_INVALID_ARG;
     if (size == 0) return eQCWWAN_ERR_BUFFER_SZ;
-    ReadCursor &r = t_read;
+    qmReadSpan &r = t_read.span;
     const BYTE *from = r.at;
     std::size_t n = static_cast<std::size_t>(r.end - from);
     if (n > size - 1) n = size - 1;
@@ -456,6 +461,15 @@ eQCWWANError PutEmptyValue(BYTE *) {
     return eQCWWAN_ERR_NONE;
 }
 
+eQCWWANError PutBytes(BYTE *, const BYTE *pData, nuv_uint32 n) {
+    WriteCursor &w = t_write;
+    if (!w.active) return eQCWWAN_ERR_INTERNAL;
+    if (w.off > w.cap || w.cap - w.off < n) return eQCWWAN_ERR_BUFFER_SZ;
+    if (n != 0) std::memcpy(w.base + w.off, pData, n);
+    w.off += n;
+    return eQCWWAN_ERR_NONE;
+}
+
 eQCWWANError GetByte(BYTE *, BYTE *pValue) { return getLe(pValue); }
 eQCWWANError GetWord(BYTE *, WORD *pValue) { return getLe(pValue); }
 eQCWWANError GetLong(BYTE *, ULONG *pValue) { return getLe(pValue); }
@@ -488,6 +502,7 @@ CHAR *slstrncpy(CHAR *pDest, const CHAR *pSrc, nuv_uint32 count) { return std::s
     QM_EXPORT_ALIAS(prefix, PutWord)                                                                   \
     QM_EXPORT_ALIAS(prefix, PutLong)                                                                   \
     QM_EXPORT_ALIAS(prefix, Put64)                                                                     \
+    QM_EXPORT_ALIAS(prefix, PutBytes)                                                                  \
     QM_EXPORT_ALIAS(prefix, GetByte)                                                                   \
     QM_EXPORT_ALIAS(prefix, GetWord)                                                                   \
     QM_EXPORT_ALIAS(prefix, GetLong)                                                                   \

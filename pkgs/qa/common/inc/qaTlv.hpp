@@ -60,9 +60,9 @@ public:
         return *this;
     }
 
-    // n bytes as they are.
+    // n bytes as they are: all of them or, without room, none.
     Writer &bytes(const BYTE *data, nuv_uint32 n) {
-        for (nuv_uint32 i = 0; i < n && rc_ == eQCWWAN_ERR_NONE; ++i) rc_ = PutByte(buf_, data[i]);
+        if (rc_ == eQCWWAN_ERR_NONE) rc_ = PutBytes(buf_, data, n);
         return *this;
     }
 
@@ -102,24 +102,24 @@ private:
 };
 
 // Reads the fields of one TLV value in order. A field is stored only once read whole; after a
-// failed read the rest are not tried.
+// failed read the rest are not tried. It reads the core's span of the value in place (the Get
+// operations share it), so each field costs one bounds check and a copy.
 class Reader {
 public:
-    explicit Reader(BYTE *pTlvData) : tlv_(pTlvData) {}
+    explicit Reader(BYTE *pTlvData) : tlv_(pTlvData), span_(qm_readSpan) {}
 
     // Requires the value to be exactly `expected` bytes (fixed-size values).
     Reader &length(WORD expected) {
-        if (rc_ == eQCWWAN_ERR_NONE) rc_ = qmQmiVerifyResponseTLVlength(tlv_, expected);
+        if (ok() && static_cast<nuv_uint32>(span_->end - span_->value) != expected)
+            rc_ = eQCWWAN_ERR_MALFORMED_QMI_RSP;
         return *this;
     }
 
     // A field of wire width W, stored widened (or cut) into *pDest.
     template <class W, class D>
     Reader &get(D *pDest) {
-        if (rc_ != eQCWWAN_ERR_NONE) return *this;
-        W value = 0;
-        rc_ = qa::get<W>(tlv_, &value);
-        if (rc_ == eQCWWAN_ERR_NONE) *pDest = static_cast<D>(value);
+        static_assert(std::is_unsigned_v<W>, "wire values are unsigned");
+        if (const BYTE *at = take(sizeof(W))) *pDest = static_cast<D>(littleEndian<W>(at));
         return *this;
     }
 
@@ -137,21 +137,15 @@ public:
 
     // Exactly n bytes into pDest, which has room for them.
     Reader &bytes(BYTE *pDest, nuv_uint32 n) {
-        if (rc_ != eQCWWAN_ERR_NONE) return *this;
-        if (qmQmiGetResponseTLVremaining(tlv_) < n) {
-            rc_ = eQCWWAN_ERR_MALFORMED_QMI_RSP;
-            return *this;
+        if (const BYTE *at = take(n)) {
+            if (n != 0) __builtin_memcpy(pDest, at, n);
         }
-        for (nuv_uint32 i = 0; i < n && rc_ == eQCWWAN_ERR_NONE; ++i) rc_ = GetByte(tlv_, &pDest[i]);
         return *this;
     }
 
     // n bytes read and dropped (reserved or unwanted fields).
     Reader &skip(nuv_uint32 n) {
-        for (nuv_uint32 i = 0; i < n && rc_ == eQCWWAN_ERR_NONE; ++i) {
-            BYTE unused = 0;
-            rc_ = GetByte(tlv_, &unused);
-        }
+        take(n);
         return *this;
     }
 
@@ -177,11 +171,47 @@ public:
         return *this;
     }
 
-    [[nodiscard]] nuv_uint32 remaining() const { return qmQmiGetResponseTLVremaining(tlv_); }
+    [[nodiscard]] nuv_uint32 remaining() const {
+        return span_ ? static_cast<nuv_uint32>(span_->end - span_->at) : 0;
+    }
     [[nodiscard]] eQCWWANError status() const { return rc_; }
 
 private:
+    // The little-endian value of width W at p, as one load.
+    template <class W>
+    static W littleEndian(const BYTE *p) {
+        W value;
+        __builtin_memcpy(&value, p, sizeof(W));
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        if constexpr (sizeof(W) == 2) value = __builtin_bswap16(value);
+        else if constexpr (sizeof(W) == 4) value = __builtin_bswap32(value);
+        else if constexpr (sizeof(W) == 8) value = __builtin_bswap64(value);
+#endif
+        return value;
+    }
+
+    // True while no read failed; outside an unpacker (no span) the first read fails.
+    bool ok() {
+        if (rc_ != eQCWWAN_ERR_NONE) return false;
+        if (span_) return true;
+        rc_ = eQCWWAN_ERR_INTERNAL;
+        return false;
+    }
+
+    // The next n bytes of the value, consumed; null (and the reader failed) when fewer are left.
+    const BYTE *take(nuv_uint32 n) {
+        if (!ok()) return nullptr;
+        const BYTE *at = span_->at;
+        if (static_cast<nuv_uint32>(span_->end - at) < n) {
+            rc_ = eQCWWAN_ERR_MALFORMED_QMI_RSP;
+            return nullptr;
+        }
+        span_->at = at + n;
+        return at;
+    }
+
     BYTE *tlv_;
+    qmReadSpan *span_;
     eQCWWANError rc_ = eQCWWAN_ERR_NONE;
 };
 
@@ -308,7 +338,7 @@ template <auto Build = qmbuild, class Rec, class S>
 // A text value into a caller's buffer of `room` bytes; skipped when the buffer is null or has no room.
 [[nodiscard]] inline eQCWWANError getText(BYTE *pTlvData, CHAR *pDest, nuv_uint32 room) {
     if (!pDest || room == 0) return eQCWWAN_ERR_NONE;
-    return Reader(pTlvData).text(pDest, room).status();
+    return qmQmiExtractStringN(pTlvData, pDest, room);
 }
 
 // Indications: a record's presence byte says that a TLV was decoded. It is set to 1 only when every
