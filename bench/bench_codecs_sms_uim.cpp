@@ -44,6 +44,39 @@ void BM_SmsPduDecodeDeliver(benchmark::State &state) {
 }
 BENCHMARK(BM_SmsPduDecodeDeliver);
 
+// The figures with goals: encode of a 300-character text (two parts), decode of a 160-character
+// message (a DELIVER of the letters and digits of the encoder's part).
+void BM_SmsPduEncode300(benchmark::State &state) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "The quick brown fox jumps over the lazy dog 0123456789"[i % 54];
+    encodeLoop(state, text);
+}
+BENCHMARK(BM_SmsPduEncode300);
+
+void BM_SmsPduDecode160(benchmark::State &state) {
+    std::string text;
+    for (int i = 0; i < 160; ++i) text += "The quick brown fox jumps over the lazy dog 0123456789"[i % 54];
+    smsSubmitParams p{};
+    p.pNumber = "+447700900123";
+    p.pText = text.data();
+    p.textLength = 160;
+    static smsPduPart part;
+    ULONG count = 0;
+    if (smsPduEncodeSubmit(&p, &part, 1, &count, nullptr) != eSMS_PDU_OK) state.SkipWithError("encode failed");
+    // The SUBMIT's user data (from its length octet on) behind a DELIVER's fields.
+    BYTE raw[SMS_PDU_RAW_ROOM] = {0x00, 0x04, 0x0C, 0x91, 0x44, 0x77, 0x00, 0x09, 0x10, 0x32,
+                                  0x00, 0x00, 0x42, 0x20, 0x92, 0x32, 0x95, 0x95, 0x80};
+    const ULONG header = 19, udl = 13; // the SUBMIT: 00 01 00 0C 91 (6 digit octets) 00 00, then UDL
+    ULONG length = header;
+    for (ULONG i = udl; i < part.rawLength && length < sizeof raw; ++i) raw[length++] = part.raw[i];
+    static smsPduMessage m;
+    for (auto _ : state) {
+        if (smsPduDecode(raw, length, &m) != eSMS_PDU_OK) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(m.text[0]);
+    }
+}
+BENCHMARK(BM_SmsPduDecode160);
+
 // Two stored messages.
 void BM_UnpackSmsListMessages(benchmark::State &state) {
     unpackLoop(state,

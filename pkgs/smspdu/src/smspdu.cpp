@@ -3,6 +3,8 @@
 // refuses to step past the bytes given.
 #include "modemapi/smspdu.h"
 
+#include <cstring>
+
 namespace {
 
 // ---- The GSM 7-bit default alphabet and its extension table, as Unicode code points ----------
@@ -51,6 +53,57 @@ int gsmSeptets(ULONG cp, BYTE out[2]) {
     }
     return 0;
 }
+
+// ASCII to septets in one look-up: the default-table code, kEscapedAscii | the extension code for a
+// character of the extension table, kNoSeptet for none (the grave accent, DEL, most controls).
+constexpr BYTE kEscapedAscii = 0x80, kNoSeptet = 0xFF;
+struct AsciiSeptets {
+    BYTE code[128];
+};
+constexpr AsciiSeptets makeAsciiSeptets() {
+    AsciiSeptets t{};
+    for (BYTE c = 0; c < 128; ++c) {
+        t.code[c] = kNoSeptet;
+        for (BYTE i = 0; i < 128; ++i) {
+            if (i != kEscape && kGsmDefault[i] == c) {
+                t.code[c] = i;
+                break;
+            }
+        }
+        for (const Extension &e : kGsmExtension) {
+            if (t.code[c] == kNoSeptet && e.codePoint == c) t.code[c] = static_cast<BYTE>(kEscapedAscii | e.code);
+        }
+    }
+    return t;
+}
+constexpr AsciiSeptets kAsciiSeptets = makeAsciiSeptets();
+
+// Each default-table character as UTF-8 (at most 2 bytes: every one lies below U+0800), for a copy
+// of a whole entry per character.
+struct Utf8Code {
+    char bytes[3];
+    BYTE length;
+};
+struct GsmUtf8 {
+    Utf8Code code[128];
+};
+constexpr GsmUtf8 makeGsmUtf8() {
+    GsmUtf8 t{};
+    for (BYTE i = 0; i < 128; ++i) {
+        const WORD cp = kGsmDefault[i];
+        Utf8Code &c = t.code[i];
+        if (cp < 0x80) {
+            c.bytes[0] = static_cast<char>(cp);
+            c.length = 1;
+        } else {
+            c.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+            c.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            c.length = 2;
+        }
+    }
+    return t;
+}
+constexpr GsmUtf8 kGsmUtf8 = makeGsmUtf8();
 
 // ---- UTF-8 -----------------------------------------------------------------------------------
 // The next code point of s at *pos; false for a byte sequence that is not UTF-8 (overlong forms,
@@ -109,6 +162,14 @@ public:
         if (length_ < limit_) buf_[length_] = c;
         ++length_;
     }
+    void put(const Utf8Code &c) {
+        for (BYTE i = 0; i < c.length; ++i) raw(c.bytes[i]);
+    }
+    // For a run of writes without a check each: where the next byte goes, how many bytes are left
+    // before the terminator's place, and the bytes written there.
+    char *cursor() const { return buf_ + (length_ < limit_ ? length_ : limit_); }
+    ULONG left() const { return length_ < limit_ ? limit_ - length_ : 0; }
+    void commit(ULONG n) { length_ += n; }
     // Terminates what fit; true when all of it did.
     bool finish() {
         if (room_ == 0) return false;
@@ -125,12 +186,6 @@ private:
 
 // ---- Septet packing ----------------------------------------------------------------------------
 // Septet i of a 7-bit user data occupies bits 7i..7i+6 of the bit stream, least significant first.
-void putSeptet(BYTE *ud, ULONG index, BYTE septet) {
-    const ULONG bit = index * 7, octet = bit / 8, shift = bit % 8;
-    ud[octet] = static_cast<BYTE>(ud[octet] | (septet << shift));
-    if (shift > 1) ud[octet + 1] = static_cast<BYTE>(ud[octet + 1] | (septet >> (8 - shift)));
-}
-
 BYTE getSeptet(const BYTE *ud, ULONG octets, ULONG index) {
     const ULONG bit = index * 7, octet = bit / 8, shift = bit % 8;
     ULONG v = ud[octet] >> shift;
@@ -139,6 +194,26 @@ BYTE getSeptet(const BYTE *ud, ULONG octets, ULONG index) {
 }
 
 ULONG septetOctets(ULONG septets) { return (septets * 7 + 7) / 8; }
+
+// Septets packed from bit `startBit` of ud on (the bits before it as they are): eight into each seven
+// octets through a 64-bit accumulator.
+void packSeptets(BYTE *ud, ULONG startBit, const BYTE *septets, ULONG count) {
+    BYTE *o = ud + startBit / 8;
+    const unsigned shift = startBit % 8;
+    unsigned long long acc = *o & ((1u << shift) - 1u);
+    ULONG i = 0;
+    for (; i + 8 <= count; i += 8) {
+        unsigned long long v = 0;
+        for (int k = 7; k >= 0; --k) v = (v << 7) | septets[i + static_cast<ULONG>(k)];
+        acc |= v << shift;
+        for (int k = 0; k < 7; ++k) o[k] = static_cast<BYTE>(acc >> (8 * k));
+        o += 7;
+        acc >>= 56;
+    }
+    unsigned bits = shift;
+    for (; i < count; ++i, bits += 7) acc |= static_cast<unsigned long long>(septets[i]) << bits;
+    for (; bits > 0; bits = bits > 8 ? bits - 8 : 0, acc >>= 8) *o++ = static_cast<BYTE>(acc);
+}
 
 // ---- Encoding ----------------------------------------------------------------------------------
 constexpr ULONG kMaxDigits = 20;
@@ -174,6 +249,21 @@ void putAddress(const char *number, BYTE *out, ULONG *pSize, bool octetLength) {
 ULONG takeUnits(const char *text, ULONG length, ULONG *pos, bool ucs2, ULONG capacity, WORD *units) {
     ULONG n = 0;
     while (*pos < length) {
+        const BYTE b = static_cast<BYTE>(text[*pos]);
+        if (b < 0x80 && !ucs2) {
+            // ASCII to septets in one look-up; an escaped character is never cut between parts.
+            const BYTE code = kAsciiSeptets.code[b];
+            if (code & kEscapedAscii) {
+                if (n + 2 > capacity) break;
+                units[n++] = kEscape;
+                units[n++] = code & 0x7F;
+            } else {
+                if (n + 1 > capacity) break;
+                units[n++] = code;
+            }
+            ++*pos;
+            continue;
+        }
         ULONG next = *pos, cp = 0;
         nextCodePoint(text, length, &next, &cp);
         WORD u[2];
@@ -206,34 +296,45 @@ struct Plan {
     ULONG capacity; // units per part
 };
 
+// One pass over the text counts its septets and its UTF-16 units and checks it; the parts follow by
+// arithmetic unless a character takes two units (an escaped one, a surrogate pair), which must not
+// be cut between parts: then a walk places them.
 eSmsPduResult plan(const smsSubmitParams &p, Plan *out) {
-    ULONG pos = 0, units = 0;
+    ULONG pos = 0, septets = 0, utf16 = 0, characters = 0;
     bool gsm = true;
     while (pos < p.textLength) {
+        const BYTE b = static_cast<BYTE>(p.pText[pos]);
+        if (b < 0x80) {
+            const BYTE code = kAsciiSeptets.code[b];
+            gsm = gsm && code != kNoSeptet;
+            septets += (code & kEscapedAscii) ? 2 : 1;
+            ++utf16;
+            ++characters;
+            ++pos;
+            continue;
+        }
         ULONG cp = 0;
         if (!nextCodePoint(p.pText, p.textLength, &pos, &cp)) return eSMS_PDU_BAD_ARGUMENT;
         BYTE s[2];
-        const int septets = gsmSeptets(cp, s);
-        if (septets == 0) gsm = false;
-        units += septets;
+        const int n = gsmSeptets(cp, s);
+        gsm = gsm && n != 0;
+        septets += static_cast<ULONG>(n);
+        utf16 += cp >= 0x10000 ? 2 : 1;
+        ++characters;
     }
     out->ucs2 = !gsm;
+    const ULONG units = gsm ? septets : utf16;
     const ULONG single = gsm ? kSingleSeptets : kSingleUnits;
-    if (!gsm) {
-        // UTF-16 units: the septet count above means nothing for UCS-2.
-        units = 0;
-        for (pos = 0; pos < p.textLength;) {
-            ULONG cp = 0;
-            nextCodePoint(p.pText, p.textLength, &pos, &cp);
-            units += cp >= 0x10000 ? 2 : 1;
-        }
-    }
     if (units <= single) {
         out->parts = 1;
         out->capacity = single;
         return eSMS_PDU_OK;
     }
     out->capacity = gsm ? kPartSeptets : kPartUnits;
+    if (units == characters) {
+        out->parts = (units + out->capacity - 1) / out->capacity;
+        return out->parts > SMS_PDU_MAX_PARTS ? eSMS_PDU_TOO_LONG : eSMS_PDU_OK;
+    }
     out->parts = 0;
     WORD scratch[kSingleSeptets];
     for (pos = 0; pos < p.textLength; ++out->parts) {
@@ -282,7 +383,9 @@ void writePart(const smsSubmitParams &p, const BYTE *smsc, ULONG smscSize, const
     } else {
         // The text starts at the first septet boundary after the header (the fill bits stay 0).
         const ULONG start = (headerOctets * 8 + 6) / 7;
-        for (ULONG i = 0; i < n; ++i) putSeptet(ud, start + i, static_cast<BYTE>(units[i]));
+        BYTE septets[kSingleSeptets];
+        for (ULONG i = 0; i < n && i < kSingleSeptets; ++i) septets[i] = static_cast<BYTE>(units[i]);
+        packSeptets(ud, start * 7, septets, n < kSingleSeptets ? n : kSingleSeptets);
         *udl = static_cast<BYTE>(start + n);
         udOctets = septetOctets(start + n);
     }
@@ -353,14 +456,46 @@ private:
 
 // Decodes count septets starting at septet `start` of ud (octets long) as 7-bit text.
 void gsmText(const BYTE *ud, ULONG octets, ULONG start, ULONG count, Utf8Out &out) {
-    for (ULONG i = start; i < start + count; ++i) {
+    const ULONG end = start + count;
+    ULONG i = start;
+    while (i < end) {
+        if (i % 8 == 0) {
+            // Whole groups of eight septets (seven octets, read with one 8-byte load where the data
+            // goes on) while the room holds eight 2-byte characters and the 4-byte copy of the last:
+            // each character's entry copied whole, the bytes after it overwritten by the next.
+            char *dst = out.cursor();
+            char *const first = dst;
+            const ULONG left = out.left();
+            while (i + 8 <= end && (i / 8) * 7 + 8 <= octets && left - static_cast<ULONG>(dst - first) >= 18) {
+                unsigned long long v = 0;
+                std::memcpy(&v, ud + (i / 8) * 7, sizeof v);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+                v = __builtin_bswap64(v);
+#endif
+                ULONG k = 0;
+                for (; k < 8; ++k, v >>= 7) {
+                    const BYTE s = static_cast<BYTE>(v & 0x7F);
+                    if (s == kEscape) break;
+                    std::memcpy(dst, kGsmUtf8.code[s].bytes, sizeof(Utf8Code));
+                    dst += kGsmUtf8.code[s].length;
+                }
+                i += k;
+                if (k < 8) break;
+            }
+            out.commit(static_cast<ULONG>(dst - first));
+            if (i >= end) break;
+        }
+        // One septet at a time: up to the next group, at an escape, near the end of the data or room.
         const BYTE s = getSeptet(ud, octets, i);
         if (s != kEscape) {
-            out.put(kGsmDefault[s]);
-            continue;
+            out.put(kGsmUtf8.code[s]);
+            ++i;
+        } else if (i + 1 < end) {
+            out.put(extensionCodePoint(getSeptet(ud, octets, i + 1)));
+            i += 2;
+        } else {
+            break; // an escape at the end stands for nothing
         }
-        if (i + 1 >= start + count) break; // an escape at the end stands for nothing
-        out.put(extensionCodePoint(getSeptet(ud, octets, ++i)));
     }
 }
 
@@ -554,8 +689,7 @@ eSmsPduResult smsPduEncodeSubmit(const smsSubmitParams *pParams, smsPduPart *pPa
 eSmsPduResult smsPduDecode(const BYTE *pRaw, ULONG length, smsPduMessage *pMessage) {
     if (!pRaw || !pMessage) return eSMS_PDU_BAD_ARGUMENT;
     smsPduMessage &m = *pMessage;
-    BYTE *clear = reinterpret_cast<BYTE *>(pMessage);
-    for (ULONG i = 0; i < sizeof m; ++i) clear[i] = 0;
+    std::memset(pMessage, 0, sizeof m);
     Cursor c(pRaw, length);
     BYTE smscOctets = 0;
     if (!c.byte(&smscOctets)) return eSMS_PDU_TRUNCATED;
