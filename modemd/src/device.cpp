@@ -1,6 +1,8 @@
 // The modem's QMUX control device: see device.hpp.
 #include "device.hpp"
 
+#include "logtext.hpp"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <termios.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -94,6 +97,26 @@ bool Device::flush() {
     queued_.clear();
     sent_ = 0;
     return true;
+}
+
+void QmuxProbe::saw(const std::uint8_t *bytes, std::size_t n) {
+    const std::size_t take = n < kKept - kept_ ? n : kKept - kept_;
+    std::memcpy(bytes_ + kept_, bytes, take);
+    kept_ += take;
+}
+
+bool QmuxProbe::frame(const qmux::Frame &f) {
+    if (!active_ || f.control != qmux::kFromModem || f.malformed) return false;
+    active_ = false;
+    return true;
+}
+
+const char *QmuxProbe::sent(char *out, std::size_t room) const {
+    if (kept_ == 0) {
+        std::snprintf(out, room, "nothing");
+        return out;
+    }
+    return escapeForLog(bytes_, kept_, out, room);
 }
 
 namespace {

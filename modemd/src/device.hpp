@@ -55,6 +55,38 @@ private:
     long long lastTaken_ = 0;     // when the device last took bytes, or the queue last began to fill
 };
 
+// Whether an opened device speaks QMUX: after the open a control request goes out, and the device
+// must answer with a frame of a modem within kProbeMs (an AT-command tty echoes the request, which
+// is the host's frame, and answers text; /dev/null and a regular file reach their end). The first
+// bytes it sent meanwhile are kept for the log.
+class QmuxProbe {
+public:
+    static constexpr long long kProbeMs = 5000;
+    static constexpr std::size_t kKept = 48;
+
+    void start(long long nowMs) {
+        active_ = true;
+        since_ = nowMs;
+        kept_ = 0;
+    }
+    void stop() { active_ = false; }
+    bool active() const { return active_; }
+    // Bytes read from the device while probing.
+    void saw(const std::uint8_t *bytes, std::size_t n);
+    // A frame read while probing: true when it is a modem's, and the probe is over.
+    bool frame(const qmux::Frame &f);
+    bool expired(long long nowMs) const { return active_ && nowMs - since_ >= kProbeMs; }
+    long long deadline() const { return active_ ? since_ + kProbeMs : 1LL << 62; }
+    // What the device sent, escaped for the log; "nothing" when it sent nothing.
+    const char *sent(char *out, std::size_t room) const;
+
+private:
+    bool active_ = false;
+    long long since_ = 0;
+    std::size_t kept_ = 0;
+    std::uint8_t bytes_[kKept];
+};
+
 // The serial ports of the USB modem whose QMUX control device is `devicePath`, found through sysfs
 // (under sysfsRoot, normally "/sys"): the ttyUSB ports of its interfaces in interface order are the
 // diagnostic (DM), NMEA and AT command ports, the usual layout of such modems. Empty where none is

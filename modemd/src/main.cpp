@@ -61,6 +61,9 @@ constexpr long long kPartialFrameMs = 1000;
 constexpr long long kWriteStallMs = 3000;
 // At exit, how long the modem has to confirm the release of the client ids.
 constexpr long long kReleaseWaitMs = 1000;
+// The retries of a device that is no QMUX device: from this, doubling up to the longest.
+constexpr long long kFirstNotQmuxRetryMs = 1000;
+constexpr long long kLongestNotQmuxRetryMs = 5 * 60 * 1000;
 
 volatile sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
@@ -222,8 +225,17 @@ bool servesPath(void *ctx, const char *path) {
 }
 void logLine(void *, Level level, const char *line) { emit(level, line); }
 
-// A frame from the modem: the proxy's clients' own, or the session's.
+// A device just opened is on probation until it answers as a modem does.
+modemd::QmuxProbe g_probe;
+bool g_probeAnswered = false;
+
+// A frame from the modem: the proxy's clients' own, or the session's. While the device is on
+// probation, its frames only tell whether it speaks QMUX.
 void dispatch(const qmux::Frame &f) {
+    if (g_probe.active()) {
+        if (g_probe.frame(f)) g_probeAnswered = true;
+        return;
+    }
     if (!g_proxy->frame(f, nowMs())) g_session->frame(f, nowMs());
 }
 
@@ -281,19 +293,29 @@ sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv
     return SDKSERVER_NO_REPLY;
 }
 
-// Reads what the device has and hands every whole frame on (dispatch); false when it went away.
-bool pump(Daemon &d) {
-    std::string why;
+// Reads what the device has and hands every whole frame on (dispatch); false, with the reason,
+// when it went away.
+bool pump(Daemon &d, std::string *pWhy) {
     for (;;) {
-        const modemd::Device::ReadResult r = d.device.read(d.reader, &why);
+        const std::uint8_t *before = d.reader.space();
+        const modemd::Device::ReadResult r = d.device.read(d.reader, pWhy);
+        if (g_probe.active()) g_probe.saw(before, static_cast<std::size_t>(d.reader.space() - before));
         qmux::Frame f;
         while (d.reader.next(&f)) dispatch(f);
-        if (r == modemd::Device::ReadResult::Gone) {
-            say(Level::Warning, "device %s gone (%s)", d.device.path().c_str(), why.c_str());
-            return false;
-        }
+        if (r == modemd::Device::ReadResult::Gone) return false;
         if (r == modemd::Device::ReadResult::Nothing) return true;
     }
+}
+
+// Asks a device just opened for its control service's version: a QMUX device answers.
+bool startProbe(Daemon &d, modemd::Session &session, long long now) {
+    const std::uint8_t m[] = {static_cast<std::uint8_t>(qmux::kCtlGetVersionInfo), 0, 0, 0};
+    std::uint8_t frame[32];
+    const std::size_t n = qmux::build(frame, sizeof frame, qmux::kFromHost, qmux::kControlService, 0, qmux::Kind::Request,
+                                      session.nextControlTransaction(), m, sizeof m);
+    g_probe.start(now);
+    g_probeAnswered = false;
+    return n > 0 && d.device.write(frame, n);
 }
 
 void usage(FILE *to) {
@@ -534,23 +556,34 @@ int main(int argc, char **argv) {
         }
     }
 
-    // A device that goes away again soon after it opened keeps the back-off growing.
-    long long retryIn = kFirstRetryMs, reopenAt = 0, openedAt = 0;
-    bool reportedDown = false;
+    // A device that goes away again soon after it opened keeps the back-off growing. One that is no
+    // QMUX device is said so once, and tried again less and less often (it may be replaced).
+    long long retryIn = kFirstRetryMs, reopenAt = 0, openedAt = 0, notQmuxRetryIn = kFirstNotQmuxRetryMs;
+    bool reportedDown = false, reportedNotQmux = false;
+    const auto notQmux = [&](const char *why) {
+        char sent[4 * modemd::QmuxProbe::kKept + 8];
+        g_probe.sent(sent, sizeof sent);
+        g_probe.stop();
+        daemon.device.close();
+        if (!reportedNotQmux)
+            say(Level::Warning, "%s is not a QMUX device: %s (it sent: %s); trying again later, less and less often",
+                devicePath.c_str(), why, sent);
+        else
+            say(Level::Debug, "%s is still not a QMUX device: %s (it sent: %s)", devicePath.c_str(), why, sent);
+        reportedNotQmux = reportedDown = true;
+        reopenAt = nowMs() + notQmuxRetryIn;
+        notQmuxRetryIn = notQmuxRetryIn * 2 > kLongestNotQmuxRetryMs ? kLongestNotQmuxRetryMs : notQmuxRetryIn * 2;
+    };
     while (!g_stop) {
         const long long now = nowMs();
         if (!daemon.device.isOpen() && now >= reopenAt) {
             std::string why;
             if (daemon.device.open(&why)) {
                 daemon.reader.reset();
-                session.deviceUp();
-                proxy.deviceUp();
-                connections.deviceUp(nowMs());
-                daemon.describe();
-                say(Level::Notice, "device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
-                openedAt = nowMs();
-                announceDeviceState(true);
-                gnssSession.deviceUp(nowMs());
+                // A regular file or a directory never is one, and is not written to.
+                struct stat st{};
+                if (::fstat(daemon.device.fd(), &st) == 0 && !S_ISCHR(st.st_mode)) notQmux("not a character device");
+                else if (!startProbe(daemon, session, now)) notQmux("it took no request");
             } else {
                 if (!reportedDown) say(Level::Warning, "cannot open %s (%s); retrying", devicePath.c_str(), why.c_str());
                 reportedDown = true;
@@ -561,6 +594,7 @@ int main(int argc, char **argv) {
         long long wake = session.nextDeadline();
         if (gnssSession.nextDeadline() < wake) wake = gnssSession.nextDeadline();
         if (!daemon.device.isOpen() && reopenAt < wake) wake = reopenAt;
+        if (g_probe.deadline() < wake) wake = g_probe.deadline();
         if (daemon.reader.partialDeadline(kPartialFrameMs) < wake) wake = daemon.reader.partialDeadline(kPartialFrameMs);
         if (connections.nextDeadline() < wake) wake = connections.nextDeadline();
         long long timeout = wake - now;
@@ -578,16 +612,36 @@ int main(int argc, char **argv) {
         if (ready > 0 && ((p[0].revents | p[1].revents) & POLLIN)) sdkserver_serve_ready(respond, &daemon);
         if (daemon.device.isOpen()) {
             const short events = ready > 0 ? p[2].revents : 0;
-            bool lost = (events & ~POLLOUT) && !pump(daemon);
+            std::string why;
+            bool lost = (events & ~POLLOUT) && !pump(daemon, &why);
             if (!lost && (events & POLLOUT) && !daemon.device.flush()) {
-                say(Level::Warning, "device %s gone (write: %s)", devicePath.c_str(), std::strerror(errno));
+                why = std::string("write: ") + std::strerror(errno);
                 lost = true;
             }
             if (!lost && daemon.device.writeStalled(nowMs(), kWriteStallMs)) {
-                say(Level::Warning, "device %s gone (it accepted nothing for %lld ms)", devicePath.c_str(), kWriteStallMs);
+                why = "it accepted nothing for " + std::to_string(kWriteStallMs) + " ms";
                 lost = true;
             }
-            if (lost) {
+            if (lost && g_probe.active()) {
+                notQmux(("no answer of a modem before " + why).c_str());
+            } else if (!lost && g_probe.expired(nowMs())) {
+                notQmux(("no answer of a modem to a control request within " +
+                         std::to_string(modemd::QmuxProbe::kProbeMs) + " ms").c_str());
+            } else if (!lost && g_probeAnswered) {
+                // It speaks QMUX: served from now on.
+                g_probeAnswered = false;
+                reportedNotQmux = false;
+                notQmuxRetryIn = kFirstNotQmuxRetryMs;
+                session.deviceUp();
+                proxy.deviceUp();
+                connections.deviceUp(nowMs());
+                daemon.describe();
+                say(Level::Notice, "device %s open%s", devicePath.c_str(), reportedDown ? " again" : "");
+                openedAt = nowMs();
+                announceDeviceState(true);
+                gnssSession.deviceUp(nowMs());
+            } else if (lost) {
+                say(Level::Warning, "device %s gone (%s)", devicePath.c_str(), why.c_str());
                 daemon.device.close();
                 session.deviceDown();
                 gnssSession.deviceDown();
@@ -638,7 +692,8 @@ int main(int argc, char **argv) {
             if (::poll(p, 3, 50) <= 0) continue;
             if ((p[1].revents | p[2].revents) & POLLIN) sdkserver_serve_ready(respond, &daemon);
             if ((p[0].revents & POLLOUT) && !daemon.device.flush()) break;
-            if ((p[0].revents & ~POLLOUT) && !pump(daemon)) break;
+            std::string why;
+            if ((p[0].revents & ~POLLOUT) && !pump(daemon, &why)) break;
         }
     }
     const modemd::SessionStats &s = session.stats();

@@ -291,24 +291,8 @@ TEST_F(ModemdEndToEnd, NoDeviceYetThenItAppears) {
     EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
-TEST_F(ModemdEndToEnd, ADeviceThatKeepsGoingAwayIsRetriedWithBackOff) {
-    // /dev/null opens and reads end of file at once: without back-off that is a reopen every 100 ms.
-    // The count is bounded by the time modemd ran, whatever it was: a slow machine only stretches it.
-    const long long started = testchild::nowMs();
-    ASSERT_TRUE(daemon.start(target({kModemd, "--device", "/dev/null", "--ipc-dir", dir.ipc(), "--no-qmi-proxy"})));
-    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
-    ASSERT_TRUE(daemon.waitFor("gone", 20000)) << daemon.output();
-    usleep(2000 * 1000);
-    const std::string said = stopDaemon();
-    const long long ran = testchild::nowMs() - started;
-    std::size_t gone = 0;
-    for (std::size_t at = said.find("gone"); at != std::string::npos; at = said.find("gone", at + 1)) ++gone;
-    // The first time it goes, then once per retry: 100, 200, 400, 800 ms, ... up to 5 s apart.
-    std::size_t mostGone = 1;
-    for (long long delay = 100, at = delay; at <= ran; delay = delay * 2 > 5000 ? 5000 : delay * 2, at += delay)
-        ++mostGone;
-    EXPECT_LE(gone, mostGone) << "in " << ran << " ms: " << said;
-}
+// /dev/null, which opens and reads end of file at once, is no QMUX device: its retries and their
+// back-off are in device_probe_test.cpp.
 
 TEST_F(ModemdEndToEnd, ModemdRefusesAnOpenSocketDirectory) {
     chmod(dir.ipc().c_str(), 0777);
