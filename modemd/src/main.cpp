@@ -673,7 +673,8 @@ int main(int argc, char **argv) {
         pollfd p{daemon.device.fd(), deviceEvents, 0};
         if (::poll(&p, 1, 50) > 0) {
             if ((p.revents & POLLOUT) && !daemon.device.flush()) break;
-            if ((p.revents & ~POLLOUT) && !pump(daemon)) break;
+            std::string why;
+            if ((p.revents & ~POLLOUT) && !pump(daemon, &why)) break;
         }
         connections.service(nowMs());
     }
