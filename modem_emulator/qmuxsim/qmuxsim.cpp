@@ -264,8 +264,8 @@ public:
             const long long now = nowMs();
             sendDue(now);
             for (; signalSteps.load() > 0; signalSteps.fetch_sub(1)) changeSignal();
-            for (; sessionDrops.load() > 0; sessionDrops.fetch_sub(1)) dropSessions();
-            dropDueSessions(now);
+            for (; sessionDrops.load() > 0; sessionDrops.fetch_sub(1)) dropSessions(false, now);
+            if (modem_.nextDropMs() >= 0 && modem_.nextDropMs() <= now) dropSessions(true, now);
             deliverMessages(now);
             if (reopenAt_ >= 0 && now >= reopenAt_) comeBack();
             int timeout = 250;
@@ -505,20 +505,11 @@ private:
         }
     }
 
-    // The network drops the data sessions (SIGUSR2), or those due (--drop-after-ms).
-    void dropSessions() {
+    // The network drops every data session (SIGUSR2), or only those due by now (--drop-after-ms).
+    void dropSessions(bool onlyDue, long long now) {
         std::string note;
         qmuxsim::Answer a;
-        a.indications = modem_.dropSessions(&note);
-        logLine("WDS: %s", note.c_str());
-        sendIndications(a);
-    }
-
-    void dropDueSessions(long long now) {
-        if (modem_.nextDropMs() < 0 || modem_.nextDropMs() > now) return;
-        std::string note;
-        qmuxsim::Answer a;
-        a.indications = modem_.dueDrops(now, &note);
+        a.indications = onlyDue ? modem_.dueDrops(now, &note) : modem_.dropSessions(&note);
         logLine("WDS: %s", note.c_str());
         sendIndications(a);
     }
