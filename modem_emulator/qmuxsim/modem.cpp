@@ -51,6 +51,7 @@ struct Route {
 };
 constexpr std::uint8_t kWds = 0x01, kDms = 0x02, kNas = 0x03, kWms = 0x05, kPds = 0x06, kUim = 0x0B, kSar = 0x11;
 constexpr std::uint8_t kLoc = 0x10;
+constexpr std::uint8_t kWda = 0x1A;
 constexpr Route kRoutes[] = {
     {qmux::kControlService, qmux::kCtlGetVersionInfo, &Modem::versionInfo},
     {qmux::kControlService, qmux::kCtlAllocateClientId, &Modem::allocateClientId},
@@ -120,6 +121,10 @@ constexpr Route kRoutes[] = {
     {kWds, 0x0037, &Modem::wdsDataBearer},
     {kWds, 0x0044, &Modem::wdsCurrentDataBearer},
     {kWds, 0x0051, &Modem::wdsSetAutoconnect},
+    {kWds, 0x0049, &Modem::wdsDefaultProfileNumber},
+    {kWds, 0x004D, &Modem::wdsSetIpFamily},
+    {kWda, 0x0020, &Modem::wdaSetDataFormat},
+    {kWda, 0x0021, &Modem::wdaGetDataFormat},
     {kNas, 0x0002, &Modem::nasSetEventReport},
     {kNas, 0x0020, &Modem::nasSignalStrength},
     {kNas, 0x0021, &Modem::nasNetworkScan},
@@ -155,7 +160,7 @@ struct ServiceNameRow {
 constexpr ServiceNameRow kServiceNames[] = {
     {0x00, "CTL"}, {0x01, "WDS"},  {0x02, "DMS"}, {0x03, "NAS"}, {0x04, "QOS"}, {0x05, "WMS"},
     {0x06, "PDS"}, {0x07, "AUTH"}, {0x09, "VOICE"}, {0x0B, "UIM"}, {0x0C, "PBM"}, {0x10, "LOC"},
-    {0x11, "SAR"}, {0x12, "IMS"},
+    {0x11, "SAR"}, {0x12, "IMS"}, {0x1A, "WDA"},
 };
 
 

@@ -83,8 +83,29 @@ public:
     Modem();
     // Answers a frame from the host. Frames that are not requests from the host get no answer.
     Answer handle(const qmux::Frame &frame);
-    // Knobs: an APN whose sessions fail, the signal strength in dBm, how long a network scan takes.
-    void refuseApn(const std::string &apn) { refusedApns_.push_back(apn); }
+    // Knobs: an APN whose sessions fail (with the call end reason, generic and verbose), the signal
+    // strength in dBm, how long a network scan takes.
+    struct RefusedApn {
+        std::string apn;
+        std::uint16_t reason = profile::kCallEndUnknownApn;
+        std::uint16_t verboseType = profile::kVerboseType3gpp;
+        std::int16_t verboseReason = profile::kVerboseUnknownApn;
+    };
+    void refuseApn(const RefusedApn &r) { refusedApns_.push_back(r); }
+    // Data session knobs: start with an IPv4 session up (the handle kPacketDataHandle); refuse IPv6
+    // sessions; give each new session another address; sessions drop dropAfterMs after they came
+    // up (negative: never); their received bytes stop growing stallAfterMs after (negative: never).
+    void startWithSession();
+    void refuseIpv6() { refuseIpv6_ = true; }
+    void newAddressEachSession() { newAddressEachSession_ = true; }
+    void setDropAfterMs(long ms) { dropAfterMs_ = ms; }
+    void setStallAfterMs(long ms) { stallAfterMs_ = ms; }
+    // The network drops every session (SIGUSR2): the packet service status indications.
+    std::vector<Outbound> dropSessions(std::string *pNote);
+    // The sessions due to drop by nowMs (a steady clock in ms) dropped, and when the next one is due
+    // (negative: none).
+    std::vector<Outbound> dueDrops(long long nowMs, std::string *pNote);
+    long long nextDropMs() const;
     void setSignal(int dbm) { nas_.signalDbm = dbm; }
     void setScanMs(long ms) { scanMs_ = ms; }
     // A message this modem does not know (an older firmware): answered INVALID_QMI_CMD.
@@ -106,6 +127,7 @@ public:
         std::uint64_t locEvents = 0; // LOC Register Events mask
         bool locSession = false;     // LOC: a position session of this client runs
         std::uint8_t locSessionId = 0;
+        std::uint8_t ipFamily = profile::kFamilyIpv4; // WDS: set IP family, or its session's
     };
     struct Pin {
         std::uint8_t status;
@@ -198,6 +220,11 @@ public:
     std::uint16_t wdsProfileSettings(const Request &, Reply &);
     std::uint16_t wdsCreateProfile(const Request &, Reply &);
     std::uint16_t wdsModifyProfile(const Request &, Reply &);
+    std::uint16_t wdsSetIpFamily(const Request &, Reply &);
+    std::uint16_t wdsDefaultProfileNumber(const Request &, Reply &);
+    // WDA (service_wda.cpp)
+    std::uint16_t wdaSetDataFormat(const Request &, Reply &);
+    std::uint16_t wdaGetDataFormat(const Request &, Reply &);
     // UIM (service_uim.cpp): the card DMS's PIN messages also work on.
     std::uint16_t uimGetCardStatus(const Request &, Reply &);
     std::uint16_t uimVerifyPin(const Request &, Reply &);
@@ -244,7 +271,6 @@ private:
     // An indication to every client of a service for which wants(client) holds.
     template <class Wants>
     void indicateAll(std::uint8_t service, const MessageWriter &m, Wants wants, std::vector<Outbound> *pOut) const;
-    void packetServiceStatus(Reply &reply, bool up) const;
     void servingSystemValues(MessageWriter &m, bool indication) const;
     std::uint16_t profileSettings(const Request &req, struct StoredProfile &p) const;
     Pin *pin(std::uint8_t id);
@@ -283,19 +309,28 @@ private:
     };
     std::vector<Delivery> deliveries_;
     StoredMessage *findMessage(std::uint8_t storage, std::uint32_t index);
-    // WDS: the data session and the automatic connection setting.
+    // WDS: a data session per IP family (IPv4, IPv6), each bound to the client id that started it,
+    // and the automatic connection setting.
+    struct Session {
+        bool up = false;
+        std::uint8_t family = profile::kFamilyIpv4;
+        std::uint8_t client = 0; // 0: brought up by the modem itself
+        std::uint32_t handle = 0;
+        std::string apn;
+        std::uint8_t profileIndex = profile::kDefaultProfileIndex;
+        long long upSinceMs = 0;    // when the session came up
+        std::uint32_t requests = 0; // statistics requests in this session
+        std::uint32_t rxRequests = 0; // of those, before the session stalled
+        unsigned number = 0;        // sessions of this family before this one
+    };
     struct Wds {
-        std::uint8_t connection = profile::kInitialConnection;
-        bool handleValid = true; // the session's packet data handle, until the network is stopped
+        Session sessions[2]; // IPv4, IPv6
+        unsigned started[2] = {};
         std::uint8_t autoconnect = profile::kInitialAutoconnect;
         std::uint8_t roaming = profile::kInitialRoaming;
-        std::uint32_t handle = profile::kPacketDataHandle;
         std::uint32_t nextHandle = profile::kFirstStartedHandle;
-        long long upSinceMs = monotonicMs(); // when the session came up
-        std::uint64_t baseTx = 0, baseRx = 0, lastTx = 0, lastRx = 0;
-        std::uint32_t requests = 0;     // statistics requests in this session
+        std::uint64_t lastTx = 0, lastRx = 0;
     } wds_;
-    std::vector<std::string> refusedApns_;
     std::vector<std::pair<std::uint8_t, std::uint16_t>> unknownMessages_;
     // LOC: the engine's settings and its session clock.
     struct Loc {
@@ -312,6 +347,22 @@ private:
     template <class Accept>
     std::uint16_t locSet(const Request &req, Reply &reply, std::uint32_t *pSetting, Accept accept);
     std::uint16_t locGet(const Request &req, Reply &reply, std::uint32_t setting);
+    Session &session(std::uint8_t family) { return wds_.sessions[family == profile::kFamilyIpv6 ? 1 : 0]; }
+    // The session a client's questions are about: its family's when up, else any that is up.
+    Session *sessionFor(std::uint8_t client);
+    void bytesOf(const Session &s, long long nowMs, std::uint64_t *pTx, std::uint64_t *pRx) const;
+    void endSession(Session &s, Reply &reply, bool dropped);
+    void packetServiceStatus(std::vector<Outbound> *pOut, const Session &s, bool dropped) const;
+    void currentSettings(const Session &s, std::uint32_t wanted, MessageWriter &out) const;
+    std::vector<RefusedApn> refusedApns_;
+    bool refuseIpv6_ = false, newAddressEachSession_ = false;
+    long dropAfterMs_ = -1, stallAfterMs_ = -1;
+    // WDA: the data format in force.
+    struct DataFormat {
+        std::uint8_t qos = 0, flowControl = 0;
+        std::uint32_t linkLayer = profile::kLinkLayer8023, ulAggregation = 0, dlAggregation = 0, ndpSignature = 0;
+        std::uint32_t dlDatagrams = 0, dlSize = 0, ulDatagrams = 0, ulSize = 0, dlPadding = 0;
+    } wda_;
     std::vector<StoredProfile> profiles_ = initialProfiles();
     static std::vector<StoredProfile> initialProfiles();
     static long long monotonicMs();

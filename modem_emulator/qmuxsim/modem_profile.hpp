@@ -110,15 +110,40 @@ constexpr std::uint16_t kTimeSource = 0;
 // Seconds from 1970-01-01 to 1980-01-06 00:00:00 UTC, where the time count starts.
 constexpr std::int64_t kTimeEpochUnix = 315964800;
 
-// WDS: the modem starts with a data session up (packet data handle, addresses, bearers).
+// WDS: the modem starts with no data session (as one without automatic connection comes out of
+// the box); --session-up starts it with an IPv4 session up under this packet data handle.
 constexpr std::uint8_t kConnectionDisconnected = 1, kConnectionConnected = 2;   // 0x0022 TLV 0x01
-constexpr std::uint8_t kInitialConnection = kConnectionConnected;
 constexpr std::uint32_t kPacketDataHandle = 0x8A2B4C10;                           // 2318093328
 constexpr std::uint32_t kGlobalHandle = 0xFFFFFFFF; // 0x0021: with TLV 0x10, whatever session there is
 constexpr std::uint32_t kRequestedIpAddress = 0x0100; // 0x002D TLV 0x10: the bit asking for addresses
 constexpr std::uint32_t kIPv4Address = 0x0A401705;                                // 10.64.23.5, TLV 0x1E
 constexpr std::uint16_t kIPv6Address[8] = {0x2001, 0x0DB8, 0x0001, 0x0002, 0, 0, 0, 0x0005}; // TLV 0x25
 constexpr std::uint8_t kIPv6PrefixLength = 64;
+// Current settings (0x002D) of a session: the IPv4 one in a /30 with its gateway, the IPv6 one's
+// gateway, the DNS servers of each family, the MTU. With --new-address-each-session the nth
+// session (from 0) of a family gets the address n*4 (IPv4) or n (IPv6) past these.
+constexpr std::uint32_t kIPv4Gateway = 0x0A401706, kIPv4SubnetMask = 0xFFFFFFFC; // 10.64.23.6, /30
+constexpr std::uint32_t kIPv4Dns[2] = {0x0A400001, 0x0A400002};                  // 10.64.0.1, 10.64.0.2
+constexpr std::uint16_t kIPv6Gateway[8] = {0x2001, 0x0DB8, 0x0001, 0x0002, 0, 0, 0, 0x0001};
+constexpr std::uint16_t kIPv6Dns[2][8] = {{0x2001, 0x0DB8, 0, 0, 0, 0, 0, 0x0053}, {0x2001, 0x0DB8, 0, 0, 0, 0, 0, 0x0054}};
+constexpr std::uint32_t kMtu = 1430;
+constexpr unsigned kAddressesPerFamily = 60; // --new-address-each-session goes round after these
+// Set IP family (0x004D) and start network's 0x19: 4 IPv4, 6 IPv6, 8 unspecified (IPv4 here).
+constexpr std::uint8_t kFamilyIpv4 = 4, kFamilyIpv6 = 6, kFamilyUnspecified = 8;
+// A session dropped by the network (SIGUSR2, --drop-after-ms): generic reason unspecified, verbose
+// internal 204 "unknown cause"; an IPv6 session refused with --refuse-ipv6: generic 1014 "unknown
+// PDP", verbose 3GPP 50 "IPv4 only allowed".
+constexpr std::uint16_t kCallEndUnspecified = 1, kVerboseTypeInternal = 2, kVerboseUnknownCause = 204;
+constexpr std::uint16_t kCallEndUnknownPdp = 1014, kVerboseIpv4OnlyAllowed = 50;
+// Default profile number (0x0049): the 3GPP default profile; other types are refused with the
+// extended error "invalid profile type".
+constexpr std::uint8_t kDefaultProfileIndex = 1;
+constexpr std::uint16_t kExtendedInvalidProfileType = 4;
+
+// WDA data format (set 0x0020, get 0x0021): the modem starts in 802.3 without aggregation and
+// applies what it is asked, the downlink aggregation limits capped at these.
+constexpr std::uint32_t kLinkLayer8023 = 1, kLinkLayerRawIp = 2, kLargestAggregation = 9;
+constexpr std::uint32_t kLargestDlDatagrams = 32, kLargestDlSize = 32768;
 constexpr std::uint8_t kDormancyDormant = 1, kDormancyActive = 2;                 // 0x0030 TLV 0x01
 constexpr std::uint8_t kDataBearerLte = 0x0A;                                     // 0x0037 TLV 0x01
 // Current data bearer (0x0044): network type (2: 3GPP), radio access technology mask, service
@@ -196,7 +221,7 @@ struct ServiceVersion {
 };
 constexpr ServiceVersion kVersions[] = {{0x00, 1, 5}, {0x01, 1, 12}, {0x02, 1, 14}, {0x03, 1, 25},
                                        {0x05, 1, 10}, {0x06, 1, 12}, {0x0B, 1, 14}, {0x10, 2, 0},
-                                       {0x11, 1, 0}};
+                                       {0x11, 1, 0},  {0x1A, 1, 10}};
 
 // Client ids handed out per service.
 constexpr std::uint8_t kFirstClientId = 1, kLastClientId = 254;

@@ -53,8 +53,10 @@ struct Options {
     std::vector<Fault> faults;
     long delayMs = 3000;
     long vanishMs = 1000;
-    std::vector<std::string> refusedApns;
     std::vector<std::pair<std::uint8_t, std::uint16_t>> unknownMessages;
+    std::vector<qmuxsim::Modem::RefusedApn> refusedApns;
+    bool sessionUp = false, refuseIpv6 = false, newAddressEachSession = false;
+    long dropAfterMs = -1, stallAfterMs = -1;
     long signalDbm = qmuxsim::profile::kInitialSignalDbm;
     long scanMs = qmuxsim::profile::kScanMs;
     long smsReplyMs = -1;
@@ -67,6 +69,8 @@ volatile sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
 std::atomic<int> signalSteps{0}; // lock-free: safe in a signal handler
 void onSignalStep(int) { signalSteps.fetch_add(1); }
+std::atomic<int> sessionDrops{0};
+void onSessionDrop(int) { sessionDrops.fetch_add(1); }
 
 long long nowMs() {
     timespec ts{};
@@ -93,9 +97,14 @@ void logLine(const char *format, ...) {
 void usage() {
     std::printf(
         "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS]\n"
-        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS] [--quiet]\n"
-        "               [--unknown-message SERVICE:ID]...\n"
-        "               [--fix LAT,LON,ALT] [--fix-after S] [--help] [--version]\n"
+        "               [--refuse-apn APN[:TYPE:REASON[:GENERIC]]]... [--signal DBM] [--scan-ms MS]
+"
+        "               [--sms-reply-ms MS] [--session-up] [--refuse-ipv6] [--new-address-each-session]
+"
+        "               [--drop-after-ms MS] [--stall-after-ms MS] [--quiet] [--unknown-message SERVICE:ID]...
+"
+        "               [--fix LAT,LON,ALT] [--fix-after S] [--help] [--version]
+"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
         "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
         "each request.\n"
@@ -110,7 +119,20 @@ void usage() {
         "                             comes back on a new pseudo-terminal after --vanish-ms\n"
         "  --delay-ms MS    the delay of delay faults (default 3000)\n"
         "  --vanish-ms MS   how long a vanished device stays away (default 1000)\n"
-        "  --refuse-apn APN data sessions on APN fail (call failed, unknown APN)\n"
+        "  --refuse-apn APN[:TYPE:REASON[:GENERIC]]\n"
+        "                   data sessions on APN fail (call failed) with the verbose call end reason\n"
+        "                   TYPE:REASON (TYPE a number or mip, internal, cm, 3gpp, ppp, ehrpd, ipv6)\n"
+        "                   and the generic reason GENERIC (default 1); without them unknown APN\n"
+        "                   (3gpp:27, generic 1013)\n"
+        "  --session-up     start with an IPv4 data session up (handle 2318093328), as a modem that\n"
+        "                   connects by itself; without it the modem starts with none\n"
+        "  --refuse-ipv6    IPv6 data sessions fail (3gpp:50, IPv4 only allowed); IPv4 ones work\n"
+        "  --new-address-each-session\n"
+        "                   each new session of a family gets an address of its own\n"
+        "  --drop-after-ms MS  the network drops each data session MS after it came up (as SIGUSR2\n"
+        "                   drops every session at once: disconnected, internal reason 204)\n"
+        "  --stall-after-ms MS  a data session stalls MS after it came up: it stays up, its sent\n"
+        "                   bytes keep growing, its received bytes stop\n"
         "  --signal DBM     the LTE signal strength, -125 to -25 (default -71); SIGUSR1 lowers it\n"
         "                   by 6 dB (back to the start below -110) and tells the NAS clients that\n"
         "                   asked for signal reports\n"
@@ -168,6 +190,36 @@ qmuxsim::Fix parseFix(const char *text) {
     return f;
 }
 
+// APN[:TYPE:REASON[:GENERIC]]: the verbose reason's type by name or number.
+qmuxsim::Modem::RefusedApn parseRefusedApn(const char *text) {
+    struct TypeName {
+        const char *name;
+        std::uint16_t type;
+    };
+    static const TypeName kTypes[] = {{"mip", 1}, {"internal", 2}, {"cm", 3}, {"3gpp", 6},
+                                      {"ppp", 7}, {"ehrpd", 8},    {"ipv6", 9}};
+    std::vector<std::string> parts;
+    for (const char *p = text;; ++p) {
+        const char *colon = std::strchr(p, ':');
+        parts.emplace_back(p, colon ? colon : p + std::strlen(p));
+        if (!colon) break;
+        p = colon;
+    }
+    qmuxsim::Modem::RefusedApn r;
+    r.apn = parts[0];
+    if (parts.size() == 1) return r;
+    if (parts.size() < 3 || parts.size() > 4 || r.apn.empty())
+        usageError(std::string("bad --refuse-apn (APN[:TYPE:REASON[:GENERIC]]): ") + text);
+    r.verboseType = 0;
+    for (const TypeName &t : kTypes)
+        if (parts[1] == t.name) r.verboseType = t.type;
+    if (r.verboseType == 0) r.verboseType = static_cast<std::uint16_t>(parseNumber(parts[1].c_str(), 1, 0xFFFF, "call end reason type"));
+    r.verboseReason = static_cast<std::int16_t>(parseNumber(parts[2].c_str(), -32768, 32767, "call end reason"));
+    r.reason = parts.size() == 4 ? static_cast<std::uint16_t>(parseNumber(parts[3].c_str(), 0, 0xFFFF, "generic call end reason"))
+                                 : qmuxsim::profile::kCallEndUnspecified;
+    return r;
+}
+
 Options parseOptions(int argc, char **argv) {
     static const option longOptions[] = {
         {"link", required_argument, nullptr, 'l'},     {"fault", required_argument, nullptr, 'f'},
@@ -178,6 +230,11 @@ Options parseOptions(int argc, char **argv) {
         {"unknown-message", required_argument, nullptr, 'u'},
         {"fix", required_argument, nullptr, 'x'},        {"fix-after", required_argument, nullptr, 'F'},
         {"quiet", no_argument, nullptr, 'q'},
+        {"session-up", no_argument, nullptr, 'S'},
+        {"refuse-ipv6", no_argument, nullptr, '6'},
+        {"new-address-each-session", no_argument, nullptr, 'N'},
+        {"drop-after-ms", required_argument, nullptr, 'D'},
+        {"stall-after-ms", required_argument, nullptr, 'T'},
         {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -197,7 +254,12 @@ Options parseOptions(int argc, char **argv) {
         }
         case 'd': opt.delayMs = parseNumber(optarg, 0, 3600000, "--delay-ms"); break;
         case 'v': opt.vanishMs = parseNumber(optarg, 0, 3600000, "--vanish-ms"); break;
-        case 'a': opt.refusedApns.push_back(optarg); break;
+        case 'a': opt.refusedApns.push_back(parseRefusedApn(optarg)); break;
+        case 'S': opt.sessionUp = true; break;
+        case '6': opt.refuseIpv6 = true; break;
+        case 'N': opt.newAddressEachSession = true; break;
+        case 'D': opt.dropAfterMs = parseNumber(optarg, 0, 86400000, "--drop-after-ms"); break;
+        case 'T': opt.stallAfterMs = parseNumber(optarg, 0, 86400000, "--stall-after-ms"); break;
         case 's': opt.signalDbm = parseNumber(optarg, -125, -25, "--signal"); break;
         case 'n': opt.scanMs = parseNumber(optarg, 0, 3600000, "--scan-ms"); break;
         case 'r': opt.smsReplyMs = parseNumber(optarg, 0, 3600000, "--sms-reply-ms"); break;
@@ -222,7 +284,12 @@ qmux::Reader reader;
 class Server {
 public:
     explicit Server(const Options &opt) : opt_(opt) {
-        for (const std::string &apn : opt.refusedApns) modem_.refuseApn(apn);
+        for (const qmuxsim::Modem::RefusedApn &r : opt.refusedApns) modem_.refuseApn(r);
+        if (opt.sessionUp) modem_.startWithSession();
+        if (opt.refuseIpv6) modem_.refuseIpv6();
+        if (opt.newAddressEachSession) modem_.newAddressEachSession();
+        modem_.setDropAfterMs(opt.dropAfterMs);
+        modem_.setStallAfterMs(opt.stallAfterMs);
         modem_.setSignal(static_cast<int>(opt.signalDbm));
         for (const auto &[service, message] : opt.unknownMessages) modem_.forgetMessage(service, message);
         modem_.setScanMs(opt.scanMs);
@@ -244,6 +311,8 @@ public:
             const long long now = nowMs();
             sendDue(now);
             for (; signalSteps.load() > 0; signalSteps.fetch_sub(1)) changeSignal();
+            for (; sessionDrops.load() > 0; sessionDrops.fetch_sub(1)) dropSessions(false, now);
+            if (modem_.nextDropMs() >= 0 && modem_.nextDropMs() <= now) dropSessions(true, now);
             deliverMessages(now);
             sendLocReports(now);
             if (reopenAt_ >= 0 && now >= reopenAt_) comeBack();
@@ -251,6 +320,7 @@ public:
             for (const Timed &t : timed_) timeout = clampTimeout(timeout, t.due - now);
             if (modem_.nextDeliveryMs() >= 0) timeout = clampTimeout(timeout, modem_.nextDeliveryMs() - now);
             if (modem_.nextLocReportMs() >= 0) timeout = clampTimeout(timeout, modem_.nextLocReportMs() - now);
+            if (modem_.nextDropMs() >= 0) timeout = clampTimeout(timeout, modem_.nextDropMs() - now);
             if (reopenAt_ >= 0) timeout = clampTimeout(timeout, reopenAt_ - now);
             if (line_.master < 0) {
                 poll(nullptr, 0, timeout);
@@ -484,6 +554,15 @@ private:
         }
     }
 
+    // The network drops every data session (SIGUSR2), or only those due by now (--drop-after-ms).
+    void dropSessions(bool onlyDue, long long now) {
+        std::string note;
+        qmuxsim::Answer a;
+        a.indications = onlyDue ? modem_.dueDrops(now, &note) : modem_.dropSessions(&note);
+        logLine("WDS: %s", note.c_str());
+        sendIndications(a);
+    }
+
     // Short messages that arrive now: stored by the modem, announced to the clients that asked.
     void deliverMessages(long long now) {
         if (modem_.nextDeliveryMs() < 0 || modem_.nextDeliveryMs() > now) return;
@@ -555,6 +634,9 @@ int main(int argc, char **argv) {
     struct sigaction step {};
     step.sa_handler = onSignalStep;
     sigaction(SIGUSR1, &step, nullptr);
+    struct sigaction drop {};
+    drop.sa_handler = onSessionDrop;
+    sigaction(SIGUSR2, &drop, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
     Server server(opt);

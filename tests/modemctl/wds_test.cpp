@@ -6,7 +6,7 @@ using namespace modemctltest;
 
 namespace {
 
-constexpr BYTE kWds = 0x01;
+constexpr BYTE kWds = 0x01, kWda = 0x1A;
 
 const CommandCase kCases[] = {
     {"packet_status", {"wds", "packet-status"}, 0x22, {}, tlv(0x01, {0x02}), "Connection status: connected (2)\n",
@@ -62,6 +62,39 @@ const CommandCase kCases[] = {
      "Stopped packet data handle: 2318093328\n", R"({"stopped_handle":2318093328})", kWds},
     {"stop_network_hex", {"wds", "stop-network", "0xfffffffe"}, 0x21, tlv(0x01, {0xFE, 0xFF, 0xFF, 0xFF}), {},
      "Stopped packet data handle: 4294967294\n", R"({"stopped_handle":4294967294})", kWds},
+    // "" is sent as a present, empty text: the modem clears the field (libqmi sends the same).
+    {"connect_empty_apn", {"wds", "connect", "--apn", "", "--profile", "5"}, 0x20, hex("14 00 00 31 01 00 05"),
+     tlv(0x01, {0x07, 0x00, 0x00, 0x00}), "Packet data handle: 7\n", R"({"packet_data_handle":7})", kWds},
+    {"modify_profile_clears_apn_and_user", {"wds", "modify-profile", "3", "--apn", "", "--user="}, 0x28,
+     hex("01 02 00 00 03 14 00 00 1b 00 00"), {}, "Index: 3\n", R"({"index":3})", kWds},
+    // Every setting asked for; an IPv6 session with its domain names (a list: an array of objects).
+    {"current_settings_ipv6", {"wds", "current-settings"}, 0x2D, hex("10 04 00 ff ff 07 00"),
+     hex("25 11 00 20 01 0d b8 00 01 00 02 00 00 00 00 00 00 00 05 40"
+         "26 11 00 20 01 0d b8 00 01 00 02 00 00 00 00 00 00 00 01 40"
+         "27 10 00 20 01 0d b8 00 00 00 00 00 00 00 00 00 00 00 53 29 04 00 96 05 00 00 2b 01 00 06"
+         "2a 17 00 02 0b 00 65 78 61 6d 70 6c 65 2e 6e 65 74 07 00 6c 61 6e 2e 6e 65 74"),
+     "IP Family: ipv6 (6)\nIPv6 address: 2001:db8:1:2::5\nIPv6 prefix length: 64\n"
+     "IPv6 gateway address: 2001:db8:1:2::1\nIPv6 gateway prefix length: 64\nIPv6 primary DNS: 2001:db8::53\n"
+     "MTU: 1430\nDomain names: 2\n  Name: example.net\n  Name: lan.net\n",
+     R"({"ip_family":"ipv6","ip_family_code":6,"ipv6_address":"2001:db8:1:2::5","ipv6_prefix_length":64,)"
+     R"("ipv6_gateway":"2001:db8:1:2::1","ipv6_gateway_prefix_length":64,"ipv6_primary_dns":"2001:db8::53",)"
+     R"("mtu":1430,"domain_names":[{"name":"example.net"},{"name":"lan.net"}]})",
+     kWds},
+    {"default_profile_tethered", {"wds", "default-profile", "3gpp", "tethered"}, 0x49, hex("01 02 00 00 01"),
+     tlv(0x01, {0x02}), "Profile type: 3gpp (0)\nProfile family: tethered (1)\nDefault profile number: 2\n",
+     R"({"profile_type":"3gpp","profile_type_code":0,"profile_family":"tethered","profile_family_code":1,)"
+     R"("default_profile":2})",
+     kWds},
+    {"wda_data_format", {"wda", "data-format"}, 0x21, {},
+     hex("10 01 00 00 11 04 00 02 00 00 00 12 04 00 09 00 00 00 13 04 00 09 00 00 00 15 04 00 20 00 00 00"),
+     "QoS flow header: no\nLink layer protocol: raw-ip (2)\nUplink data aggregation protocol: qmapv5 (9)\n"
+     "Downlink data aggregation protocol: qmapv5 (9)\nDownlink data aggregation max datagrams: 32\n",
+     R"({"qos_flow_header":false,"link_layer_protocol":"raw-ip","link_layer_protocol_code":2,)"
+     R"("ul_protocol":"qmapv5","ul_protocol_code":9,"dl_protocol":"qmapv5","dl_protocol_code":9,"dl_max_datagrams":32})",
+     kWda},
+    {"wda_set_raw_ip", {"wda", "set-data-format", "--link-layer", "raw-ip", "--ul-max-size=8192", "--qos", "no"}, 0x20,
+     hex("10 01 00 00 11 04 00 02 00 00 00 1c 04 00 00 20 00 00"), hex("11 04 00 02 00 00 00"),
+     "Link layer protocol: raw-ip (2)\n", R"({"link_layer_protocol":"raw-ip","link_layer_protocol_code":2})", kWda},
 };
 
 INSTANTIATE_TEST_SUITE_P(Wds, CommandTest, ::testing::ValuesIn(kCases), caseName);
@@ -92,6 +125,21 @@ const FailureCase kFailures[] = {
      "modemctl: wds stop-network: QMI error INVALID_HANDLE (code 9)\n"},
     {"settings_refused", {"wds", "settings"}, result(1, 0x0F), tlv(0x1E, {0x01, 0x02, 0xA8, 0xC0}), 1, "",
      "modemctl: wds settings: QMI error OUT_OF_CALL (code 15)\n"},
+    // A second connect: said plainly, with how to see the session; still the QMI error's status.
+    {"connect_session_already_up", {"wds", "connect"}, result(1, 0x1A), {}, 1, "",
+     "modemctl: wds connect: a data session is already up (see it with 'modemctl wds packet-status' and "
+     "'modemctl wds current-settings') (QMI error NO_EFFECT (code 26))\n"},
+    // A refused call: each reason by name, and what a host does about it.
+    {"connect_refused_with_named_reasons", {"wds", "connect", "--apn", "x"}, result(1, 0x0E),
+     hex("10 02 00 0a 00 11 04 00 07 00 1f 00"), 1,
+     "Call end reason: generic-authentication-failed (10)\nVerbose call end reason type: ppp (7)\n"
+     "Verbose call end reason name: pap-failure\nVerbose call end reason: 31\nWhat to do: authentication\n"
+     "Permanent: yes\n",
+     "modemctl: wds connect: QMI error CALL_FAILED (code 14)\n"},
+    {"connect_refused_unknown_reason", {"wds", "connect"}, result(1, 0x0E), hex("11 04 00 06 00 e7 03"), 1,
+     "Verbose call end reason type: 3gpp (6)\nVerbose call end reason name: unknown\nVerbose call end reason: 999\n"
+     "What to do: unknown\nPermanent: no\n",
+     "modemctl: wds connect: QMI error CALL_FAILED (code 14)\n"},
     {"bearer_cut_short", {"wds", "current-bearer"}, result(), tlv(0x01, {0x02, 0x20, 0x00, 0x00, 0x00, 0x00}), 5, "",
      "modemctl: wds current-bearer: library error " + std::to_string(eQCWWAN_ERR_MALFORMED_QMI_RSP) +
          " (eQCWWAN_ERR_MALFORMED_QMI_RSP)\n"},

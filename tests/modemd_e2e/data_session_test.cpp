@@ -25,7 +25,7 @@ std::string shellLine(const std::vector<std::string> &words) {
 }
 
 TEST_F(ModemdEndToEnd, ConnectStatsDisconnectWithMonitor) {
-    startBoth({"--refuse-apn", "blocked.apn"});
+    startBoth({"--refuse-apn", "blocked.apn", "--session-up"});
     Child monitor;
     ASSERT_TRUE(monitor.start(target({kModemctl, "--ipc-dir", dir.ipc(), "--json", "monitor", "wds", "nas"})));
     ASSERT_TRUE(monitor.waitFor("Monitoring wds nas", kWaitMs)) << monitor.output();
@@ -35,8 +35,9 @@ TEST_F(ModemdEndToEnd, ConnectStatsDisconnectWithMonitor) {
     EXPECT_EQ(ctl({"wds", "disconnect", initial}).out, "Stopped packet data handle: " + initial + "\n");
     const testchild::Result refused = ctl({"wds", "connect", "--apn", "blocked.apn"});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.out, "Call end reason: unknown-apn (1013)\nVerbose call end reason type: 3gpp (6)\n"
-                           "Verbose call end reason: 27\n");
+    EXPECT_EQ(refused.out, "Call end reason: gsm-wcdma-unknown-apn (1013)\nVerbose call end reason type: 3gpp (6)\n"
+                           "Verbose call end reason name: unknown-apn\nVerbose call end reason: 27\n"
+                           "What to do: bad-apn\nPermanent: yes\n");
     EXPECT_TRUE(contains(refused.err, "CALL_FAILED")) << refused.err;
 
     // The password from standard input: it reaches the modem and is printed nowhere.

@@ -421,4 +421,32 @@ TEST_F(QmicliThroughModemd, AnotherDeviceIsRefusedWithAReason) {
     EXPECT_TRUE(contains(q.err, "DeviceUnsupported")) << q.out << q.err;
 }
 
+// qmicli reads the same current settings and data format as modemctl.
+TEST_F(QmicliThroughModemd, AgreesWithModemctlOnCurrentSettingsAndDataFormat) {
+    ASSERT_EQ(ctl({"wds", "connect", "--apn", "internet"}).exitCode, 0);
+    const testchild::Result ours = ctl({"wds", "current-settings"});
+    ASSERT_EQ(ours.exitCode, 0) << ours.err;
+    const testchild::Result theirs = qmicli({"--wds-get-current-settings"});
+    ASSERT_EQ(theirs.exitCode, 0) << theirs.out << theirs.err;
+    // qmicli's lines ("IPv4 address: 10.64.23.5", "MTU: 1430") are modemctl's, word for word.
+    for (const char *label : {"IPv4 address: ", "IPv4 subnet mask: ", "IPv4 gateway address: ", "IPv4 primary DNS: ",
+                              "IPv4 secondary DNS: ", "MTU: "}) {
+        const std::size_t at = ours.out.find(label);
+        ASSERT_NE(at, std::string::npos) << label << "\n" << ours.out;
+        const std::string line = ours.out.substr(at, ours.out.find('\n', at) - at);
+        EXPECT_TRUE(contains(theirs.out, line)) << line << "\n" << theirs.out;
+    }
+
+    ASSERT_EQ(ctl({"wda", "set-data-format", "--link-layer", "raw-ip"}).exitCode, 0);
+    const testchild::Result format = ctl({"wda", "data-format"});
+    ASSERT_EQ(format.exitCode, 0) << format.err;
+    EXPECT_TRUE(contains(format.out, "Link layer protocol: raw-ip (2)\n")) << format.out;
+    const testchild::Result read = qmicli({"--wda-get-data-format"});
+    ASSERT_EQ(read.exitCode, 0) << read.out << read.err;
+    EXPECT_TRUE(contains(read.out, "Link layer protocol: 'raw-ip'")) << read.out;
+    EXPECT_TRUE(contains(format.out, "Uplink data aggregation protocol: disabled (0)")) << format.out;
+    EXPECT_TRUE(contains(read.out, "Uplink data aggregation protocol: 'disabled'")) << read.out;
+}
+
+
 } // namespace

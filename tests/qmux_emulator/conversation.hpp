@@ -34,7 +34,9 @@ inline Bytes exchange(Line &line, std::uint8_t service, std::uint8_t client, con
 class ServiceLine {
 public:
     explicit ServiceLine(std::uint8_t service) : service_(service) {}
-    bool start() { return line_.start() && (client_ = line_.allocate(service_)) != 0; }
+    bool start(const std::vector<std::string> &args = {}) {
+        return line_.start(args) && (client_ = line_.allocate(service_)) != 0;
+    }
     eQCWWANError exchange(const std::function<eQCWWANError(WORD *, BYTE *)> &pack,
                           const std::function<eQCWWANError(BYTE *)> &unpack) {
         return qmtest::unpack(conversation::exchange(line_, service_, client_, qmtest::pack(pack)), unpack);

@@ -81,13 +81,23 @@ const std::vector<Call> kCalls = {
     {{"--wms-get-routes"}, true,
      {"Got 1 SMS routes:", "Route #1:\n      Message Type: point\n     Message Class: 2\n      Storage Type: uim\n"
                            "    Receipt Action: transfer-only"}},
-    // WDS: the session the emulator starts with, autoconnect set and read back, the session stopped.
+    // WDS: the session the emulator starts with (--session-up), autoconnect set and read back, the
+    // session stopped.
     {{"--get-service-version-info"}, true, {version("wds", 0x01), version("nas", 0x03)}},
     {{"--wds-get-packet-service-status"}, true, {"Connection status: 'connected'"}},
     {{"--wds-get-data-bearer-technology"}, true, {"Data bearer technology (current): 'lte'"}},
     {{"--wds-get-current-data-bearer-technology"}, true, {"Network type: '3gpp'", "Radio Access Technology: 'lte'"}},
     {{"--wds-get-dormancy-status"}, true, {"Dormancy Status: 'traffic-channel-active'"}},
-    {{"--wds-get-current-settings"}, true, {"IPv4 address: 10.64.23.5", "IPv6 address: 2001:db8:1:2::5/64"}},
+    {{"--wds-get-current-settings"}, true,
+     {"IP Family: IPv4", "IPv4 address: 10.64.23.5", "IPv4 subnet mask: 255.255.255.252",
+      "IPv4 gateway address: 10.64.23.6", "IPv4 primary DNS: 10.64.0.1", "IPv4 secondary DNS: 10.64.0.2", "MTU: 1430"}},
+    {{"--wds-get-default-profile-number=3gpp"}, true, {"Default profile number: '1'"}},
+    // WDA: the data format, set to raw IP and read back.
+    {{"--wda-get-data-format"}, true, {"Link layer protocol: '802-3'", "Uplink data aggregation protocol: 'disabled'"}},
+    {{"--wda-set-data-format=link-layer-protocol=raw-ip,ul-protocol=qmap,dl-protocol=qmap,dl-max-datagrams=64"}, true,
+     {"Link layer protocol: 'raw-ip'", "Downlink data aggregation protocol: 'qmap'",
+      "Downlink data aggregation max datagrams: '32'"}},
+    {{"--wda-get-data-format"}, true, {"Link layer protocol: 'raw-ip'", "Uplink data aggregation protocol: 'qmap'"}},
     {{"--wds-get-autoconnect-settings"}, true, {"Status: 'enabled'", "Roaming: 'allowed'"}},
     {{"--wds-set-autoconnect-settings=paused,home-only"}, true, {"Autoconnect settings updated"}},
     {{"--wds-get-autoconnect-settings"}, true, {"Status: 'paused'", "Roaming: 'home-only'"}},
@@ -144,7 +154,8 @@ const std::vector<Call> kCalls = {
 TEST(QmicliReadsQmuxSim, EveryCallPrintsWhatTheEmulatorHolds) {
     const std::string link = "/tmp/qmicli_qmuxsim_" + std::to_string(getpid());
     testchild::Child sim;
-    ASSERT_TRUE(sim.start({QMUXSIM_PATH, "--link", link, "--refuse-apn", kRefusedApn, "--scan-ms", "500"}));
+    ASSERT_TRUE(
+        sim.start({QMUXSIM_PATH, "--link", link, "--refuse-apn", kRefusedApn, "--scan-ms", "500", "--session-up"}));
     std::string pty;
     ASSERT_TRUE(sim.readLine(&pty, 5000));
     for (std::size_t i = 0; i < kCalls.size(); ++i) {

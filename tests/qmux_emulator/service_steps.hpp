@@ -27,10 +27,10 @@ struct Step {
     std::vector<std::uint8_t> lacks = {}; // TLV types it must not carry
 };
 
-// Runs the steps in order on one client of `service` of a fresh emulator.
-inline void runSteps(std::uint8_t service, const std::vector<Step> &steps) {
+// Runs the steps in order on one client of `service` of a fresh emulator (started with `args`).
+inline void runSteps(std::uint8_t service, const std::vector<Step> &steps, const std::vector<std::string> &args = {}) {
     Sim sim;
-    ASSERT_TRUE(sim.start());
+    ASSERT_TRUE(sim.start(args));
     const std::uint8_t client = sim.allocate(service);
     ASSERT_NE(client, 0);
     for (const Step &s : steps) {

@@ -30,6 +30,7 @@ const Service kServices[] = {
     {"uim", "the SIM card: card status, PIN verify, unblock and change, ICCID and IMSI", uimCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
+    {"wda", "wireless data administration: the data format of the network interface", wdaCommands()},
     {"nas", "network access: technology preference, access overload class, attach, registration", nasCommands()},
 };
 
@@ -308,6 +309,7 @@ int finish(const Invocation &inv, const Context &ctx, const std::string &what, c
         message = what + ": the SDK process has no device (" + qmiErrorLine(rc) + "): is the modem attached?";
     } else if (isQmiError(rc)) {
         status = kExitQmiError, kind = "qmi-error", message = what + ": " + qmiErrorLine(rc);
+        if (!ctx.qmiErrorMeaning.empty()) message = what + ": " + ctx.qmiErrorMeaning + " (" + qmiErrorLine(rc) + ")";
     } else if (rc == eQCWWAN_ERR_NO_CONNECTION) {
         status = kExitNoSdk, kind = "no-sdk-process", message = whyNoSdk(printable(ipcDir));
     } else if (rc == eQCWWAN_ERR_QMI_RSP_TO) {

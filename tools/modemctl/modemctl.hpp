@@ -105,6 +105,9 @@ struct Context {
     // Set by a handler whose answer came but holds nothing of what was asked: what was not found
     // (main prints it and exits with kExitNotFound).
     std::string notFound;
+    // Set by a handler for a QMI error that has a plain meaning for its command (a session already
+    // up): main says it before the error's name; the exit status stays the QMI error's.
+    std::string qmiErrorMeaning{};
 };
 
 // A handler's result: the library's result, or kBadArguments.
@@ -143,6 +146,7 @@ std::span<const Command> wmsCommands();
 std::span<const Command> uimCommands();
 std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
+std::span<const Command> wdaCommands();
 std::span<const Command> nasCommands();
 
 // modemctl monitor [--read] [SERVICE...]: prints every indication the library decodes until

@@ -1,6 +1,7 @@
 // modemctl's WDS commands (wireless data): starting the packet data session and stopping it, its
-// status, statistics, bearers, dormancy and addresses, the stored profiles, and the automatic
-// connection setting.
+// status, statistics, bearers, dormancy, addresses and current settings, the stored profiles and
+// the default one, and the automatic connection setting; and the WDA commands (the data format of
+// the network interface), which share the option reading.
 #include <arpa/inet.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modemapi/qawda.h"
 #include "modemapi/qawds.h"
 #include "modemctl.hpp"
 
@@ -21,6 +23,8 @@ constexpr WORD kQmiServiceWds = eQMI_SVC_WDS;
 
 // The runtime setting asked for: the addresses.
 constexpr ULONG kRequestIpAddress = 0x0100;
+// Every current setting.
+constexpr ULONG kAllSettings = 0x7FFFF;
 
 constexpr Name kConnectionStatuses[] = {{1, "disconnected"}, {2, "connected"}, {3, "suspended"}, {4, "authenticating"}};
 constexpr Name kDormancyStates[] = {{1, "dormant"}, {2, "active"}};
@@ -204,12 +208,26 @@ eQCWWANError disconnect(Context &ctx) { return stopSession(ctx, "disconnect"); }
 constexpr Name kAuthentications[] = {{0, "none"}, {1, "pap"}, {2, "chap"}, {3, "both"}};
 constexpr Name kIpFamilies[] = {{4, "4"}, {6, "6"}, {8, "4v6"}};
 constexpr Name kPdpTypes[] = {{0, "ipv4"}, {1, "ppp"}, {2, "ipv6"}, {3, "ipv4v6"}};
-constexpr Name kCallEndReasons[] = {{1, "unspecified"},       {2, "client-end"},         {3, "no-service"},
-                                    {4, "fade"},              {5, "release-normal"},     {10, "authentication-failed"},
-                                    {11, "internal-error"},   {1002, "no-service"},      {1003, "network-end"},
-                                    {1012, "operator-barred"}, {1013, "unknown-apn"},   {1014, "unknown-pdp"},
-                                    {1015, "ggsn-reject"},    {1016, "activation-reject"}, {1018, "option-unsubscribed"}};
-constexpr Name kVerboseTypes[] = {{1, "mip"}, {2, "internal"}, {3, "cm"}, {6, "3gpp"}, {7, "ppp"}, {8, "ehrpd"}, {9, "ipv6"}};
+constexpr Name kIpFamilyNames[] = {{4, "ipv4"}, {6, "ipv6"}};
+
+// A call end reason by libqmi's name (the one qmicli prints), "unknown" when the library has none,
+// with what a host does about it.
+void addCallEndReasons(Report &report, WORD reason, WORD verboseType, int16_t verbose) {
+    if (reason != 0xFFFF) {
+        const QaWdsCallEndReason *r = QaWdsGenericCallEndReason(reason);
+        report.named("call_end_reason", "Call end reason", r ? r->pName : "unknown", reason);
+    }
+    if (verboseType == 0xFFFF) return;
+    const CHAR *typeName = QaWdsVerboseCallEndTypeName(verboseType);
+    report.named("verbose_call_end_reason_type", "Verbose call end reason type", typeName ? typeName : "unknown",
+                 verboseType);
+    const QaWdsCallEndReason *r = QaWdsVerboseCallEndReason(verboseType, verbose);
+    report.text("verbose_call_end_reason_name", "Verbose call end reason name", r ? r->pName : "unknown");
+    report.measure("verbose_call_end_reason", "Verbose call end reason", verbose, 0, "");
+    const eQaWdsCallEndAction action = r ? r->action : eQA_WDS_CALL_END_UNKNOWN;
+    report.text("call_end_action", "What to do", QaWdsCallEndActionName(action));
+    report.flag("call_end_permanent", "Permanent", QaWdsCallEndIsPermanent(action) != 0);
+}
 
 // The options of a command, checked against the names it takes; false with the usage error set.
 struct Options {
@@ -342,12 +360,10 @@ eQCWWANError connect(Context &ctx) {
     std::fill(secret.begin(), secret.end(), '\0');
     if (rc != eQCWWAN_ERR_NONE && !isQmiError(rc)) return rc;
     if (rc == eQCWWAN_ERR_NONE && handle != kNotSent) ctx.report.number("packet_data_handle", "Packet data handle", handle);
-    if (reason != 0xFFFF) ctx.report.named("call_end_reason", "Call end reason", nameOf(kCallEndReasons, reason), reason);
-    if (verboseType != 0xFFFF) {
-        ctx.report.named("verbose_call_end_reason_type", "Verbose call end reason type",
-                         nameOf(kVerboseTypes, verboseType), verboseType);
-        ctx.report.measure("verbose_call_end_reason", "Verbose call end reason", verbose, 0, "");
-    }
+    addCallEndReasons(ctx.report, reason, verboseType, verbose);
+    if (rc == eQCWWAN_ERR_QMI_NO_EFFECT)
+        ctx.qmiErrorMeaning = "a data session is already up (see it with 'modemctl wds packet-status' and "
+                              "'modemctl wds current-settings')";
     return rc;
 }
 
@@ -411,7 +427,8 @@ bool parseIndex(Context &ctx, const char *command, const char *arg, BYTE *pIndex
 
 // The extended error the modem gives with EXTENDED_INTERNAL (a profile that does not exist, ...).
 void addExtendedError(Report &report, WORD extended) {
-    static constexpr Name kExtended[] = {{1003, "context-not-defined"}, {1006, "out-of-profiles"}, {5, "invalid-profile-number"}};
+    static constexpr Name kExtended[] = {{1003, "context-not-defined"}, {1006, "out-of-profiles"},
+                                         {5, "invalid-profile-number"}, {4, "invalid-profile-type"}};
     if (extended != 0xFFFF) report.named("extended_error", "Extended error", nameOf(kExtended, extended), extended);
 }
 
@@ -490,6 +507,150 @@ eQCWWANError modifyProfile(Context &ctx) {
     return rc;
 }
 
+std::string ipv4Text(ULONG v) {
+    char text[INET_ADDRSTRLEN];
+    std::snprintf(text, sizeof text, "%lu.%lu.%lu.%lu", (v >> 24) & 0xFFul, (v >> 16) & 0xFFul, (v >> 8) & 0xFFul,
+                  v & 0xFFul);
+    return text;
+}
+
+std::string ipv6Text(const BYTE *bytes) {
+    char text[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, bytes, text, sizeof text);
+    return text;
+}
+
+// Every setting of the session, as the modem tells it: the IPv4 values dotted, the IPv6 addresses
+// with their prefix length, the names as lists.
+eQCWWANError currentSettings(Context &ctx) {
+    static CHAR name[256], apn[256], user[256];
+    static WdsName pcscfNames[16], domains[16];
+    name[0] = apn[0] = user[0] = '\0';
+    BYTE pdp = kByteNotSent, auth = kByteNotSent, type = kByteNotSent, index = kByteNotSent, family = kByteNotSent;
+    BYTE pcscfCount = 16, pcscfNameCount = 16, domainCount = 16, dns6[2][16];
+    ULONG dns[2] = {kNotSent, kNotSent}, address = kNotSent, gateway = kNotSent, mask = kNotSent, mtu = kNotSent;
+    ULONG pcscf[16];
+    WORD technology = 0xFFFF;
+    WdsIpv6Prefix address6{{}, kByteNotSent}, gateway6{{}, kByteNotSent};
+    std::memset(dns6, 0, sizeof dns6);
+    QmiWdsGetCurrentSettingsResp resp{};
+    resp.pProfileName = name;
+    resp.profileNameRoom = sizeof name;
+    resp.pPDPType = &pdp;
+    resp.pAPNName = apn;
+    resp.apnNameRoom = sizeof apn;
+    resp.pPrimaryDNSv4 = &dns[0];
+    resp.pSecondaryDNSv4 = &dns[1];
+    resp.pUsername = user;
+    resp.usernameRoom = sizeof user;
+    resp.pAuthentication = &auth;
+    resp.pIPv4Address = &address;
+    resp.pProfileType = &type;
+    resp.pProfileIndex = &index;
+    resp.pIPv4Gateway = &gateway;
+    resp.pIPv4SubnetMask = &mask;
+    resp.pPcscfAddressCount = &pcscfCount;
+    resp.pPcscfAddresses = pcscf;
+    resp.pPcscfNameCount = &pcscfNameCount;
+    resp.pPcscfNames = pcscfNames;
+    resp.pIPv6Address = &address6;
+    resp.pIPv6Gateway = &gateway6;
+    resp.pPrimaryDNSv6 = dns6[0];
+    resp.pSecondaryDNSv6 = dns6[1];
+    resp.pMtu = &mtu;
+    resp.pDomainNameCount = &domainCount;
+    resp.pDomainNames = domains;
+    resp.pIPFamily = &family;
+    resp.pExtTechnology = &technology;
+    const BYTE pcscfRoom = pcscfCount, pcscfNameRoom = pcscfNameCount, domainRoom = domainCount;
+    const eQCWWANError rc = transact(
+        ctx, kQmiServiceWds,
+        [&](WORD *len, BYTE *p) { return PkQmiWdsGetCurrentSettings(len, p, kAllSettings); },
+        [&](BYTE *r) { return UpkQmiWdsGetCurrentSettings(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    Report &out = ctx.report;
+    if (family != kByteNotSent) out.named("ip_family", "IP Family", nameOf(kIpFamilyNames, family), family);
+    if (index != kByteNotSent) out.number("profile_index", "Profile index", index);
+    if (name[0]) out.text("profile_name", "Profile name", name);
+    if (pdp != kByteNotSent) out.named("pdp_type", "PDP type", nameOf(kPdpTypes, pdp), pdp);
+    if (apn[0]) out.text("apn", "APN", apn);
+    if (user[0]) out.text("user", "User", user);
+    if (auth != kByteNotSent) out.named("authentication", "Authentication", nameOf(kAuthentications, auth), auth);
+    if (address != kNotSent) out.text("ipv4_address", "IPv4 address", ipv4Text(address));
+    if (mask != kNotSent) out.text("ipv4_subnet_mask", "IPv4 subnet mask", ipv4Text(mask));
+    if (gateway != kNotSent) out.text("ipv4_gateway", "IPv4 gateway address", ipv4Text(gateway));
+    if (dns[0] != kNotSent) out.text("ipv4_primary_dns", "IPv4 primary DNS", ipv4Text(dns[0]));
+    if (dns[1] != kNotSent) out.text("ipv4_secondary_dns", "IPv4 secondary DNS", ipv4Text(dns[1]));
+    if (address6.prefixLength != kByteNotSent) {
+        out.text("ipv6_address", "IPv6 address", ipv6Text(address6.address));
+        out.number("ipv6_prefix_length", "IPv6 prefix length", address6.prefixLength);
+    }
+    if (gateway6.prefixLength != kByteNotSent) {
+        out.text("ipv6_gateway", "IPv6 gateway address", ipv6Text(gateway6.address));
+        out.number("ipv6_gateway_prefix_length", "IPv6 gateway prefix length", gateway6.prefixLength);
+    }
+    static const BYTE kNone[16] = {};
+    if (std::memcmp(dns6[0], kNone, 16) != 0) out.text("ipv6_primary_dns", "IPv6 primary DNS", ipv6Text(dns6[0]));
+    if (std::memcmp(dns6[1], kNone, 16) != 0) out.text("ipv6_secondary_dns", "IPv6 secondary DNS", ipv6Text(dns6[1]));
+    if (mtu != kNotSent) out.number("mtu", "MTU", mtu);
+    if (technology != 0xFFFF) out.hex("extended_technology", "Extended technology", technology, 4);
+    const auto names = [&](const char *key, const char *label, const WdsName *list, BYTE count, BYTE room) {
+        if (count == room) return; // not sent: the count still holds the room
+        std::vector<Report> entries;
+        for (BYTE i = 0; i < count; ++i) {
+            Report e;
+            e.text("name", "Name", list[i].text);
+            entries.push_back(e);
+        }
+        out.list(key, label, entries);
+    };
+    if (pcscfCount != pcscfRoom) {
+        std::vector<Report> entries;
+        for (BYTE i = 0; i < pcscfCount; ++i) {
+            Report e;
+            e.text("address", "Address", ipv4Text(pcscf[i]));
+            entries.push_back(e);
+        }
+        out.list("pcscf_addresses", "P-CSCF addresses", entries);
+    }
+    names("pcscf_names", "P-CSCF names", pcscfNames, pcscfNameCount, pcscfNameRoom);
+    names("domain_names", "Domain names", domains, domainCount, domainRoom);
+    return rc;
+}
+
+constexpr Name kProfileTypes[] = {{0, "3gpp"}, {1, "3gpp2"}};
+constexpr Name kProfileFamilies[] = {{0, "embedded"}, {1, "tethered"}};
+
+// The default profile of a type (3gpp when not given) and family (embedded when not given).
+eQCWWANError defaultProfile(Context &ctx) {
+    unsigned long type = 0, family = 0;
+    if (ctx.args.size() > 0 && !parseNamed(kProfileTypes, ctx.args[0], 0, &type)) {
+        ctx.usageError = "wds default-profile: bad profile type '" + printable(ctx.args[0]) + "'";
+        return kBadArguments;
+    }
+    if (ctx.args.size() > 1 && !parseNamed(kProfileFamilies, ctx.args[1], 0, &family)) {
+        ctx.usageError = "wds default-profile: bad profile family '" + printable(ctx.args[1]) + "'";
+        return kBadArguments;
+    }
+    BYTE index = kByteNotSent;
+    WORD extended = 0xFFFF;
+    QmiWdsGetDefaultProfileNumberResp resp{{}, &index, &extended};
+    const eQCWWANError rc = transact(
+        ctx, kQmiServiceWds,
+        [&](WORD *len, BYTE *p) {
+            return PkQmiWdsGetDefaultProfileNumber(len, p, static_cast<BYTE>(type), static_cast<BYTE>(family));
+        },
+        [&](BYTE *r) { return UpkQmiWdsGetDefaultProfileNumber(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) {
+        addExtendedError(ctx.report, extended);
+        return rc;
+    }
+    ctx.report.named("profile_type", "Profile type", nameOf(kProfileTypes, type), type);
+    ctx.report.named("profile_family", "Profile family", nameOf(kProfileFamilies, family), family);
+    if (index != kByteNotSent) ctx.report.number("default_profile", "Default profile number", index);
+    return rc;
+}
+
 constexpr char kProfileOptionsHelp[] =
     "Options: --name NAME, --apn APN, --user USER, --password PASSWORD (- reads one line from standard\n"
     "input; never printed), --auth none|pap|chap|both, --pdp-type ipv4|ppp|ipv6|ipv4v6. 3GPP profiles.\n";
@@ -518,6 +679,10 @@ constexpr Command kCommands[] = {
      currentBearer},
     {"dormancy", 0, "", "whether the call's traffic channel is dormant or active", "", dormancy},
     {"settings", 0, "", "the session's IPv4 and IPv6 addresses", "", settings},
+    {"current-settings", 0, "", "the session's settings: addresses, gateways, DNS, MTU, IP family, APN, ...",
+     "Out of a call the modem answers OUT_OF_CALL (exit status 1).\n", currentSettings},
+    {"default-profile", 0, "[3gpp|3gpp2] [embedded|tethered]", "the number of the default profile",
+     "The profile type (default 3gpp) and family (default embedded).\n", defaultProfile, 2},
     {"autoconnect", 0, "", "the automatic connection setting and its roaming setting", "", autoconnect},
     {"set-autoconnect", 2, "SETTING ROAMING", "changes the automatic connection setting",
      "SETTING is disabled, enabled or paused (0 to 2); ROAMING is allowed or home-only (0, 1);\n"
@@ -529,8 +694,122 @@ constexpr Command kCommands[] = {
      stopNetwork},
 };
 
+// ---- WDA ----
+
+constexpr WORD kQmiServiceWda = eQMI_SVC_WDA;
+constexpr Name kLinkLayers[] = {{0, "unknown"}, {1, "802-3"}, {2, "raw-ip"}};
+constexpr Name kAggregations[] = {{0, "disabled"}, {1, "tlp"},    {2, "qc-ncm"}, {3, "mbim"},   {4, "rndis"},
+                                  {5, "qmap"},     {6, "qmapv2"}, {7, "qmapv3"}, {8, "qmapv4"}, {9, "qmapv5"}};
+constexpr Name kYesNo[] = {{0, "no"}, {1, "yes"}};
+
+// The format in force, as both WDA messages answer it.
+struct DataFormat {
+    BYTE qos = kByteNotSent, flow = kByteNotSent;
+    ULONG link = kNotSent, ul = kNotSent, dl = kNotSent, ndp = kNotSent, dlDatagrams = kNotSent, dlSize = kNotSent,
+          ulDatagrams = kNotSent, ulSize = kNotSent, padding = kNotSent;
+    QmiWdaDataFormatResp resp() {
+        return {{}, &qos, &link, &ul, &dl, &ndp, &dlDatagrams, &dlSize, &ulDatagrams, &ulSize, &padding, &flow};
+    }
+    void report(Report &out) const {
+        if (qos != kByteNotSent) out.flag("qos_flow_header", "QoS flow header", qos != 0);
+        if (link != kNotSent) out.named("link_layer_protocol", "Link layer protocol", nameOf(kLinkLayers, link), link);
+        if (ul != kNotSent) out.named("ul_protocol", "Uplink data aggregation protocol", nameOf(kAggregations, ul), ul);
+        if (dl != kNotSent) out.named("dl_protocol", "Downlink data aggregation protocol", nameOf(kAggregations, dl), dl);
+        if (ndp != kNotSent) out.number("ndp_signature", "NDP signature", ndp);
+        if (dlDatagrams != kNotSent) out.number("dl_max_datagrams", "Downlink data aggregation max datagrams", dlDatagrams);
+        if (dlSize != kNotSent) out.number("dl_max_size", "Downlink data aggregation max size", dlSize);
+        if (ulDatagrams != kNotSent) out.number("ul_max_datagrams", "Uplink data aggregation max datagrams", ulDatagrams);
+        if (ulSize != kNotSent) out.number("ul_max_size", "Uplink data aggregation max size", ulSize);
+        if (padding != kNotSent) out.number("dl_min_padding", "Download minimum padding", padding);
+        if (flow != kByteNotSent) out.number("flow_control", "Flow control", flow);
+    }
+};
+
+eQCWWANError dataFormat(Context &ctx) {
+    DataFormat f;
+    QmiWdaDataFormatResp resp = f.resp();
+    const eQCWWANError rc = transact(ctx, kQmiServiceWda,
+                                     [](WORD *len, BYTE *p) { return PkQmiWdaGetDataFormat(len, p, nullptr); },
+                                     [&](BYTE *r) { return UpkQmiWdaGetDataFormat(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    f.report(ctx.report);
+    return rc;
+}
+
+// The options given, then the format the modem applied (which may differ from the one asked for).
+eQCWWANError setDataFormat(Context &ctx) {
+    const char *command = "set-data-format";
+    // The option readers speak of "wds COMMAND": this command is WDA's.
+    const auto refused = [&] {
+        if (ctx.usageError.rfind("wds ", 0) == 0) ctx.usageError.replace(0, 3, "wda");
+        return kBadArguments;
+    };
+    Options o;
+    if (!takeOptions(ctx, command,
+                     {"--link-layer", "--ul-protocol", "--dl-protocol", "--dl-max-datagrams", "--dl-max-size",
+                      "--ul-max-datagrams", "--ul-max-size", "--qos"},
+                     &o))
+        return refused();
+    QmiWdaSetDataFormatReq req{};
+    BYTE qos = 0;
+    ULONG values[7] = {};
+    struct Setting {
+        const char *option;
+        ULONG *QmiWdaSetDataFormatReq::*member;
+        const Name *names;
+        std::size_t count;
+    };
+    const Setting settings[] = {
+        {"--link-layer", &QmiWdaSetDataFormatReq::pLinkLayerProtocol, kLinkLayers, std::size(kLinkLayers)},
+        {"--ul-protocol", &QmiWdaSetDataFormatReq::pUlAggregationProtocol, kAggregations, std::size(kAggregations)},
+        {"--dl-protocol", &QmiWdaSetDataFormatReq::pDlAggregationProtocol, kAggregations, std::size(kAggregations)},
+        {"--dl-max-datagrams", &QmiWdaSetDataFormatReq::pDlMaxDatagrams, nullptr, 0},
+        {"--dl-max-size", &QmiWdaSetDataFormatReq::pDlMaxSize, nullptr, 0},
+        {"--ul-max-datagrams", &QmiWdaSetDataFormatReq::pUlMaxDatagrams, nullptr, 0},
+        {"--ul-max-size", &QmiWdaSetDataFormatReq::pUlMaxSize, nullptr, 0},
+    };
+    for (std::size_t i = 0; i < std::size(settings); ++i) {
+        const char *x = o.find(settings[i].option);
+        if (!x) continue;
+        unsigned long v = 0;
+        bool ok = false;
+        for (std::size_t n = 0; n < settings[i].count && !ok; ++n)
+            if (std::string_view(x) == settings[i].names[n].name) ok = true, v = settings[i].names[n].value;
+        if (!ok && !parseNumber(x, 0xFFFFFFFFul, &v)) return badOption(ctx, command, settings[i].option, x), refused();
+        values[i] = static_cast<ULONG>(v);
+        req.*settings[i].member = &values[i];
+    }
+    if (const char *x = o.find("--qos")) {
+        unsigned long v = 0;
+        if (!parseNamed(kYesNo, x, 1, &v)) return badOption(ctx, command, "--qos", x), refused();
+        qos = static_cast<BYTE>(v);
+        req.pQosFormat = &qos;
+    }
+    DataFormat f;
+    QmiWdaDataFormatResp resp = f.resp();
+    const eQCWWANError rc = transact(ctx, kQmiServiceWda,
+                                     [&](WORD *len, BYTE *p) { return PkQmiWdaSetDataFormat(len, p, &req); },
+                                     [&](BYTE *r) { return UpkQmiWdaSetDataFormat(r, &resp); });
+    if (rc != eQCWWAN_ERR_NONE) return rc;
+    f.report(ctx.report);
+    return rc;
+}
+
+constexpr Command kWdaCommands[] = {
+    {"data-format", 0, "", "the data format of the network interface: link layer, aggregation and its limits", "",
+     dataFormat},
+    {"set-data-format", 0,
+     "[--link-layer 802-3|raw-ip] [--ul-protocol P] [--dl-protocol P] [--dl-max-datagrams N] [--dl-max-size N] "
+     "[--ul-max-datagrams N] [--ul-max-size N] [--qos yes|no]",
+     "changes the data format and prints the one the modem applied",
+     "P is disabled, tlp, qc-ncm, mbim, rndis, qmap or qmapv2 to qmapv5 (or its number). The modem may\n"
+     "apply other values than asked: the host configures its side from what is printed.\n",
+     setDataFormat, 16},
+};
+
 } // namespace
 
 std::span<const Command> wdsCommands() { return kCommands; }
+std::span<const Command> wdaCommands() { return kWdaCommands; }
 
 } // namespace modemctl
