@@ -8,7 +8,7 @@ packages=()
 for job in "${@:-main}"; do
   case "$job" in
     main)                   packages+=(build-essential cmake) ;;
-    native)                 packages+=(build-essential cmake googletest pkg-config libqmi-utils libqmi-glib-dev doxygen python3 groff-base systemd) ;;
+    native)                 packages+=(build-essential cmake googletest pkg-config libqmi-utils libqmi-glib-dev doxygen python3 groff-base systemd gpsd gpsd-clients) ;;
     asan)                   packages+=(build-essential cmake googletest) ;;
     powerpc|mips|mipsel|i686)
                             packages+=(build-essential cmake googletest qemu-user "g++-$job-linux-gnu") ;;
