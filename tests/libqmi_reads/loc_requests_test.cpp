@@ -23,19 +23,21 @@ ULONG kPeriodic = 1, kEnable = 1, kSecond = 1000;
 
 std::vector<Case> cases() {
     return {
-        {"RegisterEvents", [](WORD *l, BYTE *b) { return PkQmiLocRegisterEvents(l, b, 0x85); }, {}},
+        {"RegisterEvents", [](WORD *l, BYTE *b) { return PkQmiLocRegisterEvents(l, b, 0x85); },
+         {"Event Registration Mask", "position-report, nmea, engine-state"}},
         {"Start",
          [](WORD *l, BYTE *b) {
              QmiLocStartReq r{0, &kPeriodic, &kEnable, &kSecond};
              return PkQmiLocStart(l, b, &r);
          },
-         {}},
-        {"Stop", [](WORD *l, BYTE *b) { return PkQmiLocStop(l, b, 3); }, {}},
-        {"SetNmeaTypes", [](WORD *l, BYTE *b) { return PkQmiLocSetNmeaTypes(l, b, 0x0B); }, {}},
+         {"Session ID", "0", "Fix Recurrence Type", "periodic-fixes", "Intermediate Report State", "enable",
+          "Minimum Interval between Position Reports", "1000"}},
+        {"Stop", [](WORD *l, BYTE *b) { return PkQmiLocStop(l, b, 3); }, {"Session ID", "3"}},
+        {"SetNmeaTypes", [](WORD *l, BYTE *b) { return PkQmiLocSetNmeaTypes(l, b, 0x0B); }, {"NMEA Types", "gga, rmc, gsa"}},
         {"GetNmeaTypes", [](WORD *l, BYTE *b) { return PkQmiLocGetNmeaTypes(l, b); }, {}},
-        {"SetOperationMode", [](WORD *l, BYTE *b) { return PkQmiLocSetOperationMode(l, b, 4); }, {}},
+        {"SetOperationMode", [](WORD *l, BYTE *b) { return PkQmiLocSetOperationMode(l, b, 4); }, {"Operation Mode", "standalone"}},
         {"GetOperationMode", [](WORD *l, BYTE *b) { return PkQmiLocGetOperationMode(l, b); }, {}},
-        {"SetEngineLock", [](WORD *l, BYTE *b) { return PkQmiLocSetEngineLock(l, b, 4); }, {}},
+        {"SetEngineLock", [](WORD *l, BYTE *b) { return PkQmiLocSetEngineLock(l, b, 4); }, {"Lock Type", "all"}},
         {"GetEngineLock", [](WORD *l, BYTE *b) { return PkQmiLocGetEngineLock(l, b); }, {}},
     };
 }
