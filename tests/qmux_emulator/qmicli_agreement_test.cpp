@@ -212,7 +212,7 @@ TEST(QmicliReadsQmuxSim, LocSessionNmeaAndPositionReport) {
     const testchild::Result report =
         testchild::run({QMICLI_PATH, "-d", pty, "--device-open-qmi", "--loc-get-position-report"}, {}, 20000);
     EXPECT_EQ(report.exitCode, 0) << report.out << report.err;
-    for (const char *p : {"latitude: 48.117300 degrees", "longitude: 11.516700 degrees",
+    for (const char *p : {"latitude:  48.117300 degrees", "longitude: 11.516700 degrees",
                           "altitude w.r.t. mean sea level: 545.4", "Satellites used: 5,13,15,18,20,24,29"})
         EXPECT_NE(report.out.find(p), std::string::npos) << p << " in\n" << report.out;
 }
