@@ -8,7 +8,7 @@ packages=()
 for job in "${@:-main}"; do
   case "$job" in
     main)                   packages+=(build-essential cmake) ;;
-    native)                 packages+=(build-essential cmake googletest pkg-config libqmi-utils libqmi-glib-dev libmbim-glib-dev doxygen python3 python3-jsonschema groff-base systemd iproute2 jq) ;;
+    native)                 packages+=(build-essential cmake googletest pkg-config libqmi-utils libqmi-glib-dev libmbim-glib-dev doxygen python3 python3-jsonschema groff-base systemd iproute2 jq gpsd gpsd-clients) ;;
     asan)                   packages+=(build-essential cmake googletest iproute2 jq) ;;
     powerpc|mips|mipsel|i686)
                             packages+=(build-essential cmake googletest qemu-user "g++-$job-linux-gnu" iproute2 jq) ;;

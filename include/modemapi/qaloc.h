@@ -250,15 +250,23 @@ QM_CHECKRETURN eQCWWANError UpkQmiCbkLocNotification(WORD messageId, BYTE *pMdmR
  * return eQCWWAN_ERR_NONE when the indication says success; eQCWWAN_ERR_GENERAL when it says
  * otherwise (its status in *pStatus, when pStatus is not null); eQCWWAN_ERR_INVALID_QMI_RSP when the
  * answer holds no indication status (an SDK process that passed on the acknowledgement alone). */
+/* The events this client receives (QA_LOC_EVENT_... bits): replaces its previous mask. */
 QM_CHECKRETURN eQCWWANError LocRegisterEvents(ULONGLONG eventMask);
 /* A session of periodic fixes with intermediate reports, at most one report per minIntervalMs. */
 QM_CHECKRETURN eQCWWANError LocStart(BYTE sessionId, ULONG minIntervalMs);
+/* Stops the session sessionId. */
 QM_CHECKRETURN eQCWWANError LocStop(BYTE sessionId);
+/* Sets the NMEA sentence types (QA_LOC_NMEA_... bits). */
 QM_CHECKRETURN eQCWWANError LocSetNmeaTypes(ULONG nmeaTypes, ULONG *pStatus);
+/* Reads the NMEA sentence types into *pNmeaTypes (mandatory). */
 QM_CHECKRETURN eQCWWANError LocGetNmeaTypes(ULONG *pNmeaTypes, ULONG *pStatus);
+/* Sets the operation mode (QA_LOC_MODE_... and the others listed there). */
 QM_CHECKRETURN eQCWWANError LocSetOperationMode(ULONG mode, ULONG *pStatus);
+/* Reads the operation mode into *pMode (mandatory). */
 QM_CHECKRETURN eQCWWANError LocGetOperationMode(ULONG *pMode, ULONG *pStatus);
+/* Sets the engine lock: 1 none, 2 mobile-initiated sessions, 3 mobile-terminated, 4 all. */
 QM_CHECKRETURN eQCWWANError LocSetEngineLock(ULONG lockType, ULONG *pStatus);
+/* Reads the engine lock into *pLockType (mandatory). */
 QM_CHECKRETURN eQCWWANError LocGetEngineLock(ULONG *pLockType, ULONG *pStatus);
 
 QM_END_DECLS

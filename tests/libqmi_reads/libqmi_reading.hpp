@@ -41,13 +41,11 @@ inline std::string libqmiReading(std::uint8_t service, const qmtest::Bytes &mess
     return out;
 }
 
-// Checks that libqmi reads the message without error and names exactly the TLVs of `read`, (TLV
-// name, libqmi's reading of its value) pairs, each read as given.
-inline void expectReading(std::uint8_t service, const qmtest::Bytes &message, const std::vector<std::string> &read) {
-    std::string error;
-    const std::string text = libqmiReading(service, message, &error);
-    ASSERT_FALSE(text.empty()) << error;
+// Checks libqmi's reading of a message: no error, no stray bytes, as many TLVs as `read` names, each
+// named and its value read as given ((TLV name, libqmi's reading of its value) pairs).
+inline void expectReadAsMeant(const std::string &text, const std::vector<std::string> &read) {
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Additional unexpected"), std::string::npos) << text;
     std::size_t tlvs = 0;
     for (std::size_t at = 0; (at = text.find("\nTLV:\n", at)) != std::string::npos; ++at) ++tlvs;
     EXPECT_EQ(tlvs, read.size() / 2) << text;
@@ -60,6 +58,14 @@ inline void expectReading(std::uint8_t service, const qmtest::Bytes &message, co
         const std::size_t end = text.find('\n', translated);
         EXPECT_EQ(text.substr(translated + 13, end - translated - 13), read[i + 1]) << read[i] << " in\n" << text;
     }
+}
+
+// The same for a message libqmi is given as bytes: read, then checked as above.
+inline void expectReading(std::uint8_t service, const qmtest::Bytes &message, const std::vector<std::string> &read) {
+    std::string error;
+    const std::string text = libqmiReading(service, message, &error);
+    ASSERT_FALSE(text.empty()) << error;
+    expectReadAsMeant(text, read);
 }
 
 } // namespace libqmireads

@@ -23,19 +23,21 @@ ULONG kPeriodic = 1, kEnable = 1, kSecond = 1000;
 
 std::vector<Case> cases() {
     return {
-        {"RegisterEvents", [](WORD *l, BYTE *b) { return PkQmiLocRegisterEvents(l, b, 0x85); }, {}},
+        {"RegisterEvents", [](WORD *l, BYTE *b) { return PkQmiLocRegisterEvents(l, b, 0x85); },
+         {"Event Registration Mask", "position-report, nmea, engine-state"}},
         {"Start",
          [](WORD *l, BYTE *b) {
              QmiLocStartReq r{0, &kPeriodic, &kEnable, &kSecond};
              return PkQmiLocStart(l, b, &r);
          },
-         {}},
-        {"Stop", [](WORD *l, BYTE *b) { return PkQmiLocStop(l, b, 3); }, {}},
-        {"SetNmeaTypes", [](WORD *l, BYTE *b) { return PkQmiLocSetNmeaTypes(l, b, 0x0B); }, {}},
+         {"Session ID", "0", "Fix Recurrence Type", "periodic-fixes", "Intermediate Report State", "enable",
+          "Minimum Interval between Position Reports", "1000"}},
+        {"Stop", [](WORD *l, BYTE *b) { return PkQmiLocStop(l, b, 3); }, {"Session ID", "3"}},
+        {"SetNmeaTypes", [](WORD *l, BYTE *b) { return PkQmiLocSetNmeaTypes(l, b, 0x0B); }, {"NMEA Types", "gga, rmc, gsa"}},
         {"GetNmeaTypes", [](WORD *l, BYTE *b) { return PkQmiLocGetNmeaTypes(l, b); }, {}},
-        {"SetOperationMode", [](WORD *l, BYTE *b) { return PkQmiLocSetOperationMode(l, b, 4); }, {}},
+        {"SetOperationMode", [](WORD *l, BYTE *b) { return PkQmiLocSetOperationMode(l, b, 4); }, {"Operation Mode", "standalone"}},
         {"GetOperationMode", [](WORD *l, BYTE *b) { return PkQmiLocGetOperationMode(l, b); }, {}},
-        {"SetEngineLock", [](WORD *l, BYTE *b) { return PkQmiLocSetEngineLock(l, b, 4); }, {}},
+        {"SetEngineLock", [](WORD *l, BYTE *b) { return PkQmiLocSetEngineLock(l, b, 4); }, {"Lock Type", "all"}},
         {"GetEngineLock", [](WORD *l, BYTE *b) { return PkQmiLocGetEngineLock(l, b); }, {}},
     };
 }
@@ -49,20 +51,7 @@ TEST_P(LocRequestsLibqmiReads, EveryTlvNamedAndReadAsMeant) {
     std::string error;
     const std::string text = libqmireads::libqmiReading(kLoc, p.message, &error);
     ASSERT_FALSE(text.empty()) << error;
-    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Additional unexpected"), std::string::npos) << text;
-    std::size_t tlvs = 0;
-    for (std::size_t at = 0; (at = text.find("\nTLV:\n", at)) != std::string::npos; ++at) ++tlvs;
-    EXPECT_EQ(tlvs, c.read.size() / 2) << text;
-    for (std::size_t i = 0; i + 1 < c.read.size(); i += 2) {
-        const std::string named = "type       = \"" + c.read[i] + "\"";
-        const std::size_t at = text.find(named);
-        ASSERT_NE(at, std::string::npos) << c.read[i] << " not named in\n" << text;
-        const std::size_t translated = text.find("translated = ", at);
-        ASSERT_NE(translated, std::string::npos) << text;
-        const std::size_t end = text.find('\n', translated);
-        EXPECT_EQ(text.substr(translated + 13, end - translated - 13), c.read[i + 1]) << c.read[i] << " in\n" << text;
-    }
+    libqmireads::expectReadAsMeant(text, c.read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, LocRequestsLibqmiReads, ::testing::ValuesIn(cases()),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child.hpp"
+#include "nmea.hpp"
 #include "modem_profile.hpp"
 
 namespace profile = qmuxsim::profile;
@@ -189,17 +190,6 @@ TEST(QmicliReadsQmuxSim, EveryCallPrintsWhatTheEmulatorHolds) {
     EXPECT_NE(sim.output().find("(every client id released)"), std::string::npos) << "qmicli's sync was not seen";
 }
 
-// The NMEA checksum of a line "$...*hh": the XOR of the bytes between "$" and "*" is hh.
-bool checksumHolds(const std::string &line) {
-    const std::size_t star = line.rfind('*');
-    if (line.empty() || line[0] != '$' || star == std::string::npos || star + 3 > line.size()) return false;
-    unsigned sum = 0;
-    for (std::size_t i = 1; i < star; ++i) sum ^= static_cast<unsigned char>(line[i]);
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02X", sum);
-    return line.compare(star + 1, 2, hex) == 0;
-}
-
 // A position session started by one qmicli run (its client kept), followed by others: the NMEA
 // sentences as they come, and a position report at the emulator's fix.
 TEST(QmicliReadsQmuxSim, LocSessionNmeaAndPositionReport) {
@@ -221,7 +211,7 @@ TEST(QmicliReadsQmuxSim, LocSessionNmeaAndPositionReport) {
     while (!gga && follow.readLine(&line, 20000)) {
         if (line.rfind("$GP", 0) != 0) continue;
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-        EXPECT_TRUE(checksumHolds(line)) << line;
+        EXPECT_TRUE(nmeatest::checksumHolds(line)) << line;
         ++checked;
         gga = line.rfind("$GPGGA,", 0) == 0 && line.find(",4807.0380,N,01131.0020,E,1,") != std::string::npos;
     }
@@ -233,7 +223,7 @@ TEST(QmicliReadsQmuxSim, LocSessionNmeaAndPositionReport) {
     const testchild::Result report =
         testchild::run({QMICLI_PATH, "-d", pty, "--device-open-qmi", "--loc-get-position-report"}, {}, 20000);
     EXPECT_EQ(report.exitCode, 0) << report.out << report.err;
-    for (const char *p : {"latitude: 48.117300 degrees", "longitude: 11.516700 degrees",
+    for (const char *p : {"latitude:  48.117300 degrees", "longitude: 11.516700 degrees",
                           "altitude w.r.t. mean sea level: 545.4", "Satellites used: 5,13,15,18,20,24,29"})
         EXPECT_NE(report.out.find(p), std::string::npos) << p << " in\n" << report.out;
 }

@@ -32,6 +32,7 @@ const Service kServices[] = {
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
     {"wda", "wireless data administration: the data format of the network interface", wdaCommands()},
     {"nas", "network access: technology preference, access overload class, attach, registration", nasCommands()},
+    {"gnss", "location (LOC): position session start and stop, its state, the latest fix, NMEA sentences", gnssCommands()},
 };
 
 constexpr char kDefaultIpcDir[] = "/run/modemapi";
@@ -69,9 +70,10 @@ constexpr char kMonitorHelp[] =
     "Usage: modemctl [--ipc-dir DIR] [--json] [--timeout MS] monitor [--read] [SERVICE...]\n"
     "Stays connected to the SDK process and prints every indication the library decodes, one line\n"
     "each (with --json one JSON object: service, name, fields), until interrupted (SIGINT, SIGTERM).\n"
-    "SERVICE limits the output to wds, nas, wms, pds, uim, cat, omadm, dcs or fms; by default every\n"
-    "one. It asks the modem for signal strength reports (NAS event report) when NAS is monitored and\n"
-    "for new-message reports (WMS event report: storage, index, mode) when WMS is.\n"
+    "SERVICE limits the output to wds, nas, wms, pds, loc, uim, cat, omadm, dcs or fms; by default\n"
+    "every one. It asks the modem for signal strength reports (NAS event report) when NAS is\n"
+    "monitored, for new-message reports (WMS event report: storage, index, mode) when WMS is, and\n"
+    "for position reports and NMEA sentences (LOC) when LOC is.\n"
     "--read: on a new message, reads it from its store and adds its tag, sender, time and text.\n"
     "'Monitoring SERVICE...' on standard error says that it listens.\n"
     "\nExit status: 0 interrupted, 2 bad arguments, 3 no SDK process, 5 the listener failed.\n";

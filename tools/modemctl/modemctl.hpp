@@ -148,6 +148,7 @@ std::span<const Command> sdkCommands();
 std::span<const Command> wdsCommands();
 std::span<const Command> wdaCommands();
 std::span<const Command> nasCommands();
+std::span<const Command> gnssCommands();
 
 // modemctl monitor [--read] [SERVICE...]: prints every indication the library decodes until
 // interrupted (monitor.cpp); `words` are monitor's own words after "monitor". Returns the exit status.

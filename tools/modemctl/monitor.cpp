@@ -22,6 +22,7 @@
 #include "modemapi/qacbkuim.h"
 #include "modemapi/qacbkwms.h"
 #include "modemapi/qacbkwds.h"
+#include "modemapi/qaloc.h"
 #include "modemapi/qanas.h"
 #include "modemctl.hpp"
 #include "modemrt/notify.h"
@@ -145,6 +146,26 @@ void pdsEvent(PdsEventReportData *p) {
     emit("pds", "event-report", r);
 }
 
+void locPositionReport(QmiCbkLocPositionReportInd *p) {
+    Report r;
+    r.number("session_status", "Session status", p->sessionStatus);
+    r.number("session_id", "Session id", p->sessionId);
+    if (QA_LOC_HAS(p, eTLV_LOC_LATITUDE)) r.measure("latitude", "Latitude", p->latitude, 6, "deg");
+    if (QA_LOC_HAS(p, eTLV_LOC_LONGITUDE)) r.measure("longitude", "Longitude", p->longitude, 6, "deg");
+    if (QA_LOC_HAS(p, eTLV_LOC_ALTITUDE_SEA_LEVEL)) r.measure("altitude_m", "Altitude", p->altitudeSeaLevel, 1, "m");
+    if (QA_LOC_HAS(p, eTLV_LOC_UTC_TIME)) r.number("utc_ms", "UTC ms", p->utcMs);
+    if (QA_LOC_HAS(p, eTLV_LOC_SATELLITES_USED)) r.number("satellites_used", "Satellites used", p->satellitesUsedCount);
+    emit("loc", "position-report", r);
+}
+
+void locNmea(QmiCbkLocNmeaInd *p) {
+    std::string_view s(p->sentence, p->length);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
+    Report r;
+    r.text("nmea", "NMEA", printable(s));
+    emit("loc", "nmea", r);
+}
+
 void pdsGpsState(ULONG enabled, ULONG tracking) {
     Report r;
     r.number("enabled", "Enabled", enabled);
@@ -234,6 +255,8 @@ const Indication kIndications[] = {
     {"wms", eQMI_CBK_IDX_WMS_EVENT_REPORT, callback(wmsEventReport)},
     {"pds", eQMI_CBK_IDX_PDS_EVENT_REPORT, callback(pdsEvent)},
     {"pds", eQMI_CBK_IDX_PDS_GPS_SERVICE_STATE, callback(pdsGpsState)},
+    {"loc", eQMI_CBK_IDX_LOC_POSITION_REPORT, callback(locPositionReport)},
+    {"loc", eQMI_CBK_IDX_LOC_NMEA, callback(locNmea)},
     {"cat", eQMI_CBK_IDX_CAT_EVENT, callback(catEvent)},
     {"omadm", eQMI_CBK_IDX_OMADM_EVENT, callback(omaDmEvent)},
     {"omadm", eQMI_CBK_IDX_NUVOMADM_EVENT, callback(nuvOmaDmEvent)},
@@ -280,6 +303,17 @@ eQCWWANError askForNewMessageReports(unsigned long timeoutMs) {
         [&](BYTE *r) { return UpkQmiCbkWmsSetEventReport(r, &resp); });
 }
 
+// modemd's LOC client receives position reports and NMEA sentences from now on (while a session runs).
+eQCWWANError askForLocReports(unsigned long timeoutMs) {
+    Report unused;
+    Context ctx{timeoutMs, {}, unused, {}, {}};
+    QmiLocResultResp resp{};
+    return transact(
+        ctx, eQMI_SVC_LOC,
+        [](WORD *len, BYTE *p) { return PkQmiLocRegisterEvents(len, p, QA_LOC_EVENT_POSITION_REPORT | QA_LOC_EVENT_NMEA); },
+        [&](BYTE *r) { return UpkQmiLocRegisterEvents(r, &resp); });
+}
+
 // The services whose indications the modem sends only once asked, and how to ask.
 struct Registration {
     const char *service;
@@ -290,6 +324,7 @@ struct Registration {
 const Registration kRegistrations[] = {
     {"nas", "signal reports", askForSignalReports},
     {"wms", "new-message reports", askForNewMessageReports},
+    {"loc", "position and NMEA reports", askForLocReports},
 };
 
 } // namespace
