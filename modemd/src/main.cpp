@@ -15,6 +15,7 @@
 // Logs on standard error, one line per event with its level: with the journal's priority prefix
 // when standard error is the journal (a systemd service), with a time stamp on a terminal.
 #include <grp.h>
+#include <pwd.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -408,6 +409,37 @@ bool groupId(const char *name, gid_t *pGid) {
 
 } // namespace
 
+namespace {
+
+// A user or group as "name (id)", or the id alone when it has no name.
+std::string idText(long id, bool group) {
+    const char *name = nullptr;
+    if (group) {
+        const struct group *g = getgrgid(static_cast<gid_t>(id));
+        name = g ? g->gr_name : nullptr;
+    } else {
+        const struct passwd *u = getpwuid(static_cast<uid_t>(id));
+        name = u ? u->pw_name : nullptr;
+    }
+    return name ? std::string(name) + " (" + std::to_string(id) + ")" : std::to_string(id);
+}
+
+// What a refused socket directory was and what modemd wanted of it (empty when it found none).
+std::string foundAndExpected(long group) {
+    long uid = 0, gid = 0;
+    unsigned mode = 0;
+    if (!nuv_osipcfounddir(&uid, &gid, &mode)) return "";
+    char found[16], want[16];
+    std::snprintf(found, sizeof found, "%04o", mode);
+    std::snprintf(want, sizeof want, "%04o", group >= 0 ? 0750u : 0700u);
+    return "; found owner " + idText(uid, false) + ", group " + idText(gid, true) + ", mode " + found +
+           "; expected owner " + idText(static_cast<long>(geteuid()), false) +
+           (group >= 0 ? ", group " + idText(group, true) : std::string(", any group")) + ", mode " + want +
+           " (a directory of modemd's own user is put in that form; remove or hand over another)";
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
     std::string devicePath;
     const char *ipcDir = nullptr;
@@ -524,8 +556,8 @@ int main(int argc, char **argv) {
     if (groupName) proxySocket.allowGroup(gid);
 
     if (sdkserver_open() != 0) {
-        say(Level::Error, "cannot serve in the socket directory %s: %s", nuv_osipcgetdir(),
-            nuv_osipcverdicttext(nuv_osipclastrefusal()));
+        say(Level::Error, "cannot serve in the socket directory %s: %s%s", nuv_osipcgetdir(),
+            nuv_osipcverdicttext(nuv_osipclastrefusal()), foundAndExpected(groupName ? static_cast<long>(gid) : -1).c_str());
         return 1;
     }
     if (groupName)

@@ -8,7 +8,8 @@
 //   SDK end's socket belong to this user, no access for group or others (0700, 0600). Shared with
 //   a group (the SDK end's nuv_osipcsetgroup): directory 0750 and sockets 0660 of that group, no
 //   access for others. The SDK end creates the directory and its sockets in its form whatever the
-//   umask and refuses an existing directory in any other; the API end checks the rule before every
+//   umask, puts an existing directory of its own user in its form (unless others could write in
+//   it) and refuses any other (another user's, a link, writable by others); the API end checks the rule before every
 //   send (the shared form only for a group it is in, of this user or root), so nobody else can
 //   stand in for the SDK process.
 // - Peer credentials (SO_PASSCRED): the SDK end serves only this user, root and, when shared, the
@@ -174,9 +175,41 @@ nuv_osipcverdict judgeSocket(const char *socketPath, End end) {
     return v;
 }
 
-// The SDK end's directory exists (created in its form when missing) and follows the rule.
+// The socket directory as the SDK end last found it (nuv_osipcfounddir).
+struct FoundDir {
+    bool valid;
+    long uid, gid;
+    unsigned mode;
+} g_foundDir{};
+
+// An existing directory of this user put in the SDK end's form: its group and mode set (a directory
+// left by an earlier run with other options, or made by systemd's RuntimeDirectory=). Through a
+// descriptor of the directory itself, so that a link or a node swapped in meanwhile is never
+// changed. One that others could write in is left alone (judged too open): entries may be theirs.
+void fixOwnDirectory(const char *dir) {
+    const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0) {
+        g_foundDir = {true, static_cast<long>(st.st_uid), static_cast<long>(st.st_gid),
+                      static_cast<unsigned>(st.st_mode & 07777)};
+        const bool othersWrite = (st.st_mode & S_IWOTH) ||
+                                 ((st.st_mode & S_IWGRP) && (g_group < 0 || st.st_gid != static_cast<gid_t>(g_group)));
+        if (st.st_uid == ::geteuid() && !othersWrite) {
+            const mode_t want = S_IRWXU | (g_group >= 0 ? kDirGroupMode : 0);
+            if (g_group >= 0 && st.st_gid != static_cast<gid_t>(g_group))
+                (void)::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(g_group));
+            if ((st.st_mode & 07777) != want) (void)::fchmod(fd, want);
+        }
+    }
+    ::close(fd);
+}
+
+// The SDK end's directory exists (created in its form when missing, put in it when this user's)
+// and follows the rule.
 nuv_osipcverdict sdkDirectory() {
     const char *dir = ipcDir();
+    g_foundDir = FoundDir{};
     if (!*dir) return NUV_OSIPC_UNUSABLE;
     if (::mkdir(dir, 0700) == 0) {
         // Ours and new: shared with the group only now that nobody else can have opened it.
@@ -185,6 +218,8 @@ nuv_osipcverdict sdkDirectory() {
             return NUV_OSIPC_UNUSABLE;
     } else if (errno != EEXIST) {
         return NUV_OSIPC_UNUSABLE;
+    } else {
+        fixOwnDirectory(dir);
     }
     long form = -1;
     return judge(dir, S_IFDIR, End::Sdk, &form);
@@ -275,6 +310,14 @@ const char *nuv_osipcverdicttext(nuv_osipcverdict verdict) {
 }
 
 nuv_osipcverdict nuv_osipclastrefusal(void) { return g_lastRefusal; }
+
+nuv_bool nuv_osipcfounddir(long *pUid, long *pGid, unsigned *pMode) {
+    if (!g_foundDir.valid) return 0;
+    if (pUid) *pUid = g_foundDir.uid;
+    if (pGid) *pGid = g_foundDir.gid;
+    if (pMode) *pMode = g_foundDir.mode;
+    return 1;
+}
 
 nuv_bool nuv_osipcpeerallowed(long pid, long uid, long gid) {
     if (uid == static_cast<long>(::geteuid()) || uid == 0) return 1;

@@ -29,7 +29,7 @@ expect '""' "$services"
 expect '--json --timeout 100 ""' "$services"
 expect 's' "$(printf '%s\n' $services | grep '^s' | tr '\n' ' ' | sed 's/ $//')"
 for service in $services; do
-    commands=$("$modemctl" "$service" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z-]*\).*/\1/p' | tr '\n' ' ')
+    commands=$("$modemctl" "$service" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\).*/\1/p' | tr '\n' ' ')
     expect "$service \"\"" "${commands% }"
 done
 expect 'dms verify' "verify-pin"

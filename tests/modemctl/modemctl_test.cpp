@@ -482,6 +482,27 @@ TEST(ModemctlTest, SocketDirectoryFromTheEnvironment) {
         modemctl({"--ipc-dir=" + sdk.dir().path(), "dms", "model"}, {"MODEMAPI_IPC_DIR=/nonexistent/dir"});
     EXPECT_EQ(overridden.exitCode, 0) << overridden.err;
     EXPECT_EQ(overridden.out, "Model: MC7455\n");
+    // Neither: the directory the installed unit gives modemd (RuntimeDirectory=modemapi), modemd's
+    // own default.
+    const testchild::Result byDefault = modemctl({"dms", "model"}, {"MODEMAPI_IPC_DIR="});
+    if (byDefault.exitCode != 0) {
+        EXPECT_EQ(byDefault.exitCode, 3);
+        EXPECT_TRUE(byDefault.err.find(" /run/modemapi ") != std::string::npos) << byDefault.err;
+    }
+}
+
+// monitor without an SDK process: exit status 3 and why, as every command (its help promises it).
+TEST(ModemctlTest, MonitorWithoutAnSdkProcessExits3) {
+    char tmpl[] = "/tmp/modemctl-monitor-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string missing = std::string(tmpl) + "/none";
+    for (const std::string &dir : {std::string(tmpl), missing}) {
+        const testchild::Result r = modemctl({"--ipc-dir", dir, "monitor", "nas"});
+        EXPECT_EQ(r.exitCode, 3) << r.err;
+        EXPECT_TRUE(r.err.find("modemctl: monitor: no SDK process") == 0) << r.err;
+        EXPECT_TRUE(r.err.find(dir) != std::string::npos) << r.err;
+    }
+    rmdir(tmpl);
 }
 
 // An answer the library cannot read (another message id): its code, exit status 5.
@@ -587,7 +608,7 @@ const HelpCase kHelpCases[] = {
      {"dms", "--help"},
      {"Usage: modemctl [OPTIONS] dms COMMAND [ARGS]", "  ids ", "  revision ", "  manufacturer ", "  model ",
       "  msisdn ", "  operating-mode ", "  set-operating-mode MODE ", "  time ", "  card-state ",
-      "  verify-pin ID PIN ", "  unblock-pin ID PUK NEW-PIN ", "  set-pin-protection ID on|off PIN ", "  iccid ",
+      "  verify-pin ID PIN ", "  unblock-pin ID PUK NEW-PIN\n", "  set-pin-protection ID on|off PIN\n", "  iccid ",
       "  imsi ", "  hardware-revision ", "  prl-version ", "  activation-state ", "  firmware "}},
     {"command",
      {"dms", "verify-pin", "--help"},

@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Nas, BadArgumentsTest, ::testing::ValuesIn(kBad), badCa
 TEST(NasHelp, ListsTheCommands) {
     const testchild::Result r = modemctl({"nas", "--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char *c : {"  technology-preference ", "  set-technology-preference PREF DURATION ", "  accolc ",
+    for (const char *c : {"  technology-preference ", "  set-technology-preference PREF DURATION\n", "  accolc ",
                           "  set-accolc SPC CLASS ", "  attach ", "  detach ", "  register-automatic ",
-                          "  register-manual MCC MNC RAT "})
+                          "  register-manual MCC MNC RAT\n"})
         EXPECT_NE(r.out.find(c), std::string::npos) << c << "\n" << r.out;
     EXPECT_NE(modemctl({"--help"}).out.find("  nas "), std::string::npos);
 }
@@ -196,4 +196,19 @@ TEST(NasSignal, FallsBackToSignalStrengthOnAnOlderModem) {
     const testchild::Result r = modemctlAt(refusing, {"nas", "signal"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(refusing.requests().size(), 1u);
+}
+
+// A scan takes longer than the general 5-s time-out on a real modem: without --timeout it has its
+// own default (3 minutes), so an answer after 6 s is still taken; --timeout still rules.
+TEST(NasScan, HasItsOwnLongerDefaultTimeout) {
+    const Bytes networks = {1, 0, 0xEA, 0x00, 0x0F, 0x00, 0x01, 0x00};
+    SdkStandin sdk([&](const Request &r) {
+        return answer(message(messageId(r), {result(), tlv(0x10, networks)}), 6000);
+    });
+    const testchild::Result slow = modemctlAt(sdk, {"nas", "scan"});
+    EXPECT_EQ(slow.exitCode, 0) << slow.err;
+    EXPECT_NE(slow.out.find("Networks: 1\n  PLMN: 234-15"), std::string::npos) << slow.out;
+    EXPECT_EQ(slow.err, "") << "no waiting line off a terminal";
+    const testchild::Result bounded = modemctlAt(sdk, {"--timeout", "1000", "nas", "scan"});
+    EXPECT_EQ(bounded.exitCode, 4) << bounded.err;
 }

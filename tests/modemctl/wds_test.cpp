@@ -199,7 +199,7 @@ TEST(WdsHelp, ListsTheCommands) {
     const testchild::Result r = modemctl({"wds", "--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char *c : {"  packet-status ", "  data-bearer ", "  current-bearer ", "  dormancy ", "  settings ",
-                          "  autoconnect ", "  set-autoconnect SETTING ROAMING ", "  stop-network HANDLE "})
+                          "  autoconnect ", "  set-autoconnect SETTING ROAMING\n", "  stop-network HANDLE "})
         EXPECT_NE(r.out.find(c), std::string::npos) << c << "\n" << r.out;
     const testchild::Result top = modemctl({"--help"});
     EXPECT_NE(top.out.find("  wds "), std::string::npos) << top.out;

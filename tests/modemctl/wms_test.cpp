@@ -126,8 +126,8 @@ TEST(WmsCommands, HelpListsEveryCommand) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char *m : {"  smsc ", "  set-smsc ADDRESS ", "  protocol ", "  storage-size STORAGE ",
                           "  message-waiting ", "  transport ", "  transport-registration ",
-                          "  set-route CLASS STORAGE ACTION ", "  indications ",
-                          "  set-indications LAYER NETWORK CALL "})
+                          "  set-route CLASS STORAGE ACTION\n", "  indications ",
+                          "  set-indications LAYER NETWORK CALL\n"})
         EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n" << r.out;
     EXPECT_TRUE(sdk.requests().empty());
 }

@@ -79,51 +79,73 @@ TEST_F(ModemdEndToEnd, WithAGroupItsMembersAreServedAndOthersRefused) {
     const testchild::Result outsider = testchild::run(as(kOutsider, kOutsider, "", model));
     EXPECT_EQ(outsider.exitCode, 3);
     EXPECT_EQ(outsider.out, "");
+    // Whose the directory is, the user's groups and the group to join.
     EXPECT_EQ(outsider.err, "modemctl: no SDK process: the socket directory " + shared +
-                                " is refused, not ours: of another user or group, or not a directory or socket\n");
+                                " is refused, not ours: of another user or group, or not a directory or socket: it is "
+                                "owned by root (0), group " + std::to_string(kGroup) + ", mode 0750; you are " +
+                                std::to_string(kOutsider) + " in groups " + std::to_string(kOutsider) +
+                                "; join group " + std::to_string(kGroup) + " (usermod -aG " + std::to_string(kGroup) +
+                                " " + std::to_string(kOutsider) + ", then log in again)\n");
     // Nothing of the outsider reached the modem: only the three members' requests were served.
     const std::string said = stopDaemon();
     EXPECT_TRUE(contains(said, "stopped: 3 requests")) << said;
 }
 
-// A socket directory that breaks the rule is refused with the reason, and left as it is.
-TEST_F(ModemdEndToEnd, ASocketDirectoryThatBreaksTheRuleIsRefusedSayingWhy) {
+// A socket directory of modemd's own user in another form (left by a run with other options, or
+// made by systemd's RuntimeDirectory=) is put in modemd's form; one of another user, or one others
+// could write in, is refused with the reason, what was found and what was expected, and left as it is.
+TEST_F(ModemdEndToEnd, ASocketDirectoryOfItsOwnIsFixedAndAnotherRefusedSayingWhy) {
     const std::string scratch = dir.ipc().substr(0, dir.ipc().rfind('/'));
+    const unsigned me = geteuid();
     struct Case {
         const char *name;
         std::vector<std::string> options;
         std::function<bool(const std::string &)> prepare;
-        std::string reason;
+        std::string reason; // empty: served, the directory in the form below
+        unsigned mode, gid;
         bool needsRoot;
     };
     const Case cases[] = {
-        {"too open", {}, [](const std::string &d) { return mkdir(d.c_str(), 0700) == 0 && chmod(d.c_str(), 0755) == 0; },
-         "too open: it gives access beyond its owner and group", false},
+        {"too open, ours", {}, [](const std::string &d) { return mkdir(d.c_str(), 0700) == 0 && chmod(d.c_str(), 0755) == 0; },
+         "", 0700, getegid(), false},
+        {"writable by others", {},
+         [](const std::string &d) { return mkdir(d.c_str(), 0700) == 0 && chmod(d.c_str(), 0777) == 0; },
+         "too open: it gives access beyond its owner and group; found owner ", 0777, getegid(), false},
         {"private where shared is asked", {"--group", std::to_string(kGroup)},
-         [](const std::string &d) { return mkdir(d.c_str(), 0700) == 0 && chown(d.c_str(), 0, kGroup) == 0; },
-         "not shared as the rule wants", true},
-        {"another user's", {},
-         [](const std::string &d) { return mkdir(d.c_str(), 0700) == 0 && chown(d.c_str(), kOutsider, kOutsider) == 0; },
-         "not ours: of another user or group", true},
-        {"another group's", {"--group", std::to_string(kGroup)},
+         [](const std::string &d) { return mkdir(d.c_str(), 0700) == 0 && chown(d.c_str(), 0, kGroup) == 0; }, "", 0750,
+         kGroup, true},
+        {"ours, of another group", {"--group", std::to_string(kGroup)},
          [](const std::string &d) {
              return mkdir(d.c_str(), 0700) == 0 && chown(d.c_str(), 0, kGroup + 1) == 0 && chmod(d.c_str(), 0750) == 0;
          },
-         "not ours: of another user or group", true},
+         "", 0750, kGroup, true},
+        {"another user's", {},
+         [](const std::string &d) { return mkdir(d.c_str(), 0700) == 0 && chown(d.c_str(), kOutsider, kOutsider) == 0; },
+         "not ours: of another user or group, or not a directory or socket; found owner " + std::to_string(kOutsider) +
+             ", group " + std::to_string(kOutsider) + ", mode 0700; expected owner root (0), any group, mode 0700",
+         0700, kOutsider, true},
     };
     int index = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsRoot && geteuid() != 0) continue; // changing an owner needs root
-        const std::string ipc = scratch + "/refused" + std::to_string(index++);
+        if (c.needsRoot && me != 0) continue; // changing an owner needs root
+        const std::string ipc = scratch + "/existing" + std::to_string(index++);
         ASSERT_TRUE(c.prepare(ipc)) << strerror(errno);
-        const unsigned before = nodeOf(ipc).mode;
-        std::vector<std::string> argv = {kModemd, "--device", dir.link(), "--ipc-dir", ipc};
+        std::vector<std::string> argv = {kModemd, "--device", dir.link(), "--ipc-dir", ipc, "--no-qmi-proxy"};
         argv.insert(argv.end(), c.options.begin(), c.options.end());
+        if (c.reason.empty()) {
+            Child served;
+            ASSERT_TRUE(served.start(target(argv)));
+            EXPECT_TRUE(served.waitFor("serving in " + ipc)) << served.output();
+            EXPECT_EQ(nodeOf(ipc).mode, c.mode);
+            EXPECT_EQ(nodeOf(ipc).gid, c.gid);
+            EXPECT_EQ(access((ipc + "/SDK_RR").c_str(), F_OK), 0) << "its socket in it";
+            continue;
+        }
         const testchild::Result r = testchild::run(target(argv));
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(contains(r.err, "error: cannot serve in the socket directory " + ipc + ": " + c.reason)) << r.err;
-        EXPECT_EQ(nodeOf(ipc).mode, before) << "the directory is left as it was";
+        EXPECT_EQ(nodeOf(ipc).mode, c.mode) << "the directory is left as it was";
         EXPECT_NE(access((ipc + "/SDK_RR").c_str(), F_OK), 0) << "no socket in it";
     }
 }

@@ -188,19 +188,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApiEndTwoUsers,
 
 // ---- The SDK end -------------------------------------------------------------------------------
 
+// A directory of its own user in a looser form (an earlier run's, or systemd's RuntimeDirectory=)
+// is put in the private form and served; one that others could write in is refused and left alone:
+// entries in it may be theirs.
 class SdkEndDirectory : public ::testing::TestWithParam<mode_t> {};
 
-TEST_P(SdkEndDirectory, ALooserDirectoryIsRefusedNotUsed) {
+TEST_P(SdkEndDirectory, OwnIsPutInItsFormUnlessOthersCouldWriteInIt) {
     SocketDir dir;
-    ASSERT_EQ(chmod(dir.path().c_str(), GetParam()), 0);
-    EXPECT_NE(sdkserver_open(), 0);
+    const mode_t mode = GetParam();
+    const bool othersWrite = (mode & (S_IWGRP | S_IWOTH)) != 0;
+    ASSERT_EQ(chmod(dir.path().c_str(), mode), 0);
+    EXPECT_EQ(sdkserver_open() == 0, !othersWrite);
     sdkserver_close();
-    EXPECT_EQ(modeOf(dir.path()), GetParam()) << "the directory is left as it was";
-    EXPECT_NE(access(dir.file("SDK_RR").c_str(), F_OK), 0) << "no socket in it";
+    if (othersWrite) {
+        EXPECT_EQ(modeOf(dir.path()), mode) << "the directory is left as it was";
+        EXPECT_NE(access(dir.file("SDK_RR").c_str(), F_OK), 0) << "no socket in it";
+        long uid = -1, gid = -1;
+        unsigned found = 0;
+        EXPECT_TRUE(nuv_osipcfounddir(&uid, &gid, &found));
+        EXPECT_EQ(found, static_cast<unsigned>(mode));
+        EXPECT_EQ(uid, static_cast<long>(geteuid()));
+    } else {
+        EXPECT_EQ(modeOf(dir.path()), 0700u);
+    }
     chmod(dir.path().c_str(), 0700);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SdkEndDirectory, ::testing::Values(0750, 0705, 0755, 0701, 0710, 0770, 0777),
+INSTANTIATE_TEST_SUITE_P(Modes, SdkEndDirectory, ::testing::Values(0750, 0705, 0755, 0701, 0710, 0770, 0777, 0703),
                          [](const auto &p) {
                              char name[16];
                              std::snprintf(name, sizeof name, "Mode%04o", static_cast<unsigned>(p.param) & 07777u);

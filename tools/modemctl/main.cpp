@@ -4,6 +4,8 @@
 //
 // Options may stand anywhere before "--". A new service is a table of commands (see dms.cpp) and
 // one line in kServices.
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,9 +31,9 @@ const Service kServices[] = {
     {"wms", "short messages: send, list, read, delete; SMS centre, store sizes, indication registration", wmsCommands()},
     {"uim", "the SIM card: card status, PIN verify, unblock and change, ICCID and IMSI", uimCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
-    {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
+    {"wds", "wireless data: connect, disconnect, statistics, profiles, session status, bearers, addresses", wdsCommands()},
     {"wda", "wireless data administration: the data format of the network interface", wdaCommands()},
-    {"nas", "network access: technology preference, access overload class, attach, registration", nasCommands()},
+    {"nas", "network access: signal, serving system, network scan, technology preference, attach, registration", nasCommands()},
     {"gnss", "location (LOC): position session start and stop, its state, the latest fix, NMEA sentences", gnssCommands()},
 };
 
@@ -47,7 +49,8 @@ constexpr char kTopHelp[] =
     "  --ipc-dir DIR  the SDK process's socket directory (default: $MODEMAPI_IPC_DIR, else /run/modemapi)\n"
     "  --json         print the answer as one JSON object on one line; a failure also as\n"
     "                 {\"error\": {\"kind\", \"code\", \"name\", \"message\"}} on standard output\n"
-    "  --timeout MS   how long to wait for the modem's answer, 1 to 3600000 ms (default 5000)\n"
+    "  --timeout MS   how long to wait for the modem's answer, 1 to 3600000 ms (default 5000;\n"
+    "                 nas scan 180000)\n"
     "  --help         this help; 'modemctl SERVICE --help' and 'modemctl SERVICE COMMAND --help'\n"
     "                 describe a service and a command\n"
     "  --version      the version\n"
@@ -84,6 +87,7 @@ struct Invocation {
     bool version = false;
     bool json = false;
     unsigned long timeoutMs = kDefaultTimeoutMs;
+    bool timeoutGiven = false; // else a slow command's own default applies (Command::defaultTimeoutMs)
     const char *ipcDir = nullptr;
     std::vector<const char *> words; // SERVICE COMMAND ARGS
     std::string unknownOption;       // the first option not of modemctl's own: the command's, if it takes options
@@ -181,6 +185,7 @@ bool parse(int argc, char **argv, Invocation *inv, UsageError *pError) {
         } else if (name == "--timeout") {
             const char *ms = nullptr;
             if (!value(&ms)) return false;
+            inv->timeoutGiven = true;
             if (!parseNumber(ms, kMaxTimeoutMs, &inv->timeoutMs) || inv->timeoutMs == 0) {
                 pError->message = "option --timeout needs a number of milliseconds from 1 to 3600000";
                 return false;
@@ -228,10 +233,12 @@ void printTopHelp() {
 
 void printServiceHelp(const Service &s) {
     std::printf("Usage: modemctl [OPTIONS] %s COMMAND [ARGS]\n%s\n\nCommands:\n", s.name, s.summary);
+    // The summary in a column; a command line too long for it has its summary on the next line.
     for (const Command &c : s.commands) {
         std::string line = c.name;
         if (*c.usage) line += std::string(" ") + c.usage;
-        std::printf("  %-24s %s\n", line.c_str(), c.summary);
+        if (line.size() > 24) std::printf("  %s\n  %-24s %s\n", line.c_str(), "", c.summary);
+        else std::printf("  %-24s %s\n", line.c_str(), c.summary);
     }
     std::printf("\nOptions and exit status: modemctl --help\n");
 }
@@ -275,19 +282,70 @@ int help(const Invocation &inv) {
     return kExitOk;
 }
 
+} // namespace
+
+// A user or group as "name (id)".
+std::string idText(unsigned long id, bool group) {
+    const char *name = nullptr;
+    if (group) {
+        const struct group *g = getgrgid(static_cast<gid_t>(id));
+        name = g ? g->gr_name : nullptr;
+    } else {
+        const struct passwd *u = getpwuid(static_cast<uid_t>(id));
+        name = u ? u->pw_name : nullptr;
+    }
+    return name ? std::string(name) + " (" + std::to_string(id) + ")" : std::to_string(id);
+}
+
+// Whose a refused socket directory is, the groups this user is in, and what to do: join the
+// group the directory is shared with, or have modemd share it with one.
+std::string accessHint(const std::string &dir) {
+    struct stat st{};
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    std::string hint = ": it is owned by " + idText(st.st_uid, false) + ", group " + idText(st.st_gid, true) +
+                       ", mode " + mode + "; you are " + idText(geteuid(), false) + " in groups ";
+    gid_t groups[256];
+    const int n = getgroups(256, groups);
+    hint += idText(getegid(), true);
+    for (int i = 0; i < n; ++i)
+        if (groups[i] != getegid()) hint += ", " + idText(groups[i], true);
+    const struct passwd *me = getpwuid(geteuid());
+    const std::string user = me ? me->pw_name : std::to_string(geteuid());
+    if (st.st_uid != geteuid() && (st.st_mode & S_IRWXG)) {
+        const struct group *g = getgrgid(st.st_gid);
+        const std::string group = g ? g->gr_name : std::to_string(st.st_gid);
+        hint += "; join group " + group + " (usermod -aG " + group + " " + user + ", then log in again)";
+    } else if (st.st_uid != geteuid()) {
+        hint += "; it is private to its owner: run as " + idText(st.st_uid, false) +
+                ", or have modemd share it with a group of yours (modemd --group NAME)";
+    }
+    return hint;
+}
+
 // Why no SDK process answered, as far as the socket directory tells: it is missing, the library
-// refuses it or the SDK process's socket in it (the runtime's rule, in its words), or nobody serves it.
+// refuses it or the SDK process's socket in it (the runtime's rule, in its words, with whose it is
+// and how to get in), or nobody serves it.
 std::string whyNoSdk(const std::string &shown) {
-    const nuv_osipcverdict dir = nuv_osipccheck(nullptr);
-    if (dir == NUV_OSIPC_MISSING)
+    const char *dir = nuv_osipcgetdir();
+    const nuv_osipcverdict verdict = nuv_osipccheck(nullptr);
+    if (verdict == NUV_OSIPC_MISSING)
         return "no SDK process: the socket directory " + shown + " does not exist (is modemd running?)";
-    if (dir != NUV_OSIPC_RULE_HOLDS)
-        return "no SDK process: the socket directory " + shown + " is refused, " + nuv_osipcverdicttext(dir);
+    if (verdict != NUV_OSIPC_RULE_HOLDS)
+        return "no SDK process: the socket directory " + shown + " is refused, " + nuv_osipcverdicttext(verdict) +
+               (verdict == NUV_OSIPC_NOT_OURS ? accessHint(dir) : "");
     const nuv_osipcverdict socket = nuv_osipccheck(CI_SDK_RR_NAME);
     if (socket != NUV_OSIPC_RULE_HOLDS && socket != NUV_OSIPC_MISSING)
         return "no SDK process: its socket in " + shown + " is refused, " + nuv_osipcverdicttext(socket);
     return "no SDK process serves the socket directory " + shown + " (is modemd running?)";
 }
+
+bool sdkSocketMissing() {
+    return nuv_osipccheck(nullptr) != NUV_OSIPC_RULE_HOLDS || nuv_osipccheck(CI_SDK_RR_NAME) != NUV_OSIPC_RULE_HOLDS;
+}
+
+namespace {
 
 // What a QMI error is called in messages: its name, or only its code when it has none.
 std::string qmiErrorLine(eQCWWANError rc) {
@@ -403,10 +461,16 @@ int run(int argc, char **argv) {
     const char *env = std::getenv("MODEMAPI_IPC_DIR");
     const std::string ipcDir = env && *env ? env : kDefaultIpcDir;
 
+    // A command the modem answers slowly has its own default, and says on a terminal that it waits.
+    if (!inv.timeoutGiven && command->defaultTimeoutMs) inv.timeoutMs = command->defaultTimeoutMs;
+    const bool showWaiting = command->defaultTimeoutMs && isatty(STDERR_FILENO);
+    if (showWaiting)
+        std::fprintf(stderr, "modemctl: %s: waiting for the modem (up to %lu s)...", what.c_str(), inv.timeoutMs / 1000);
     qaInit();
     Report report;
     Context ctx{inv.timeoutMs, std::span<const char *const>(inv.words).subspan(2), report, {}, {}};
     const eQCWWANError rc = command->handler(ctx);
+    if (showWaiting) std::fputs("\r\033[K", stderr); // the waiting line goes
     if (rc == kBadArguments) return usage({ctx.usageError, commandHint});
     return finish(inv, ctx, what, ipcDir, rc);
 }

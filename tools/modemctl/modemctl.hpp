@@ -125,6 +125,9 @@ struct Command {
     // Above argCount: the command takes up to maxArgs words, its own --options among them, and
     // checks them itself. 0: exactly argCount words and no options of its own.
     std::size_t maxArgs = 0;
+    // A command the modem answers slowly (a network scan): its default time-out instead of 5000 ms
+    // (--timeout still rules), and a waiting line on a terminal. 0: the general default.
+    unsigned long defaultTimeoutMs = 0;
 };
 
 struct Service {
@@ -137,6 +140,12 @@ struct Service {
 // gone: it was stopping): how a DEVICE_NOT_READY it answered for an absent modem differs from the
 // same error from the modem.
 bool sdkHasNoDevice(const Context &ctx);
+
+// Why no SDK process answers in the socket directory (shown as given): missing, refused (whose it
+// is, this user's groups and the group to join) or not served. main.cpp.
+std::string whyNoSdk(const std::string &shown);
+// Whether the socket directory or the SDK process's socket in it is missing or refused.
+bool sdkSocketMissing();
 
 // Each service's commands (the table of the services is in main.cpp).
 std::span<const Command> dmsCommands();

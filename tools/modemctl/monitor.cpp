@@ -26,6 +26,7 @@
 #include "modemapi/qanas.h"
 #include "modemctl.hpp"
 #include "modemrt/notify.h"
+#include "modemrt/runtime.h"
 
 namespace modemctl {
 
@@ -367,6 +368,12 @@ int monitor(std::span<const char *const> words, bool json, unsigned long timeout
         shown.append(i.service);
     }
     if (qanotify_start() != 0) {
+        // No SDK process (its directory or socket missing or refused) is status 3, as for any command.
+        const char *dir = nuv_osipcgetdir();
+        if (sdkSocketMissing()) {
+            std::fprintf(stderr, "modemctl: monitor: %s\n", whyNoSdk(printable(dir ? dir : "")).c_str());
+            return kExitNoSdk;
+        }
         std::fprintf(stderr, "modemctl: monitor: cannot listen on the notification channel\n");
         return kExitLibraryError;
     }
@@ -374,7 +381,7 @@ int monitor(std::span<const char *const> words, bool json, unsigned long timeout
         if (!wanted(services, reg.service)) continue;
         const eQCWWANError rc = reg.ask(timeoutMs);
         if (rc == eQCWWAN_ERR_NO_CONNECTION) {
-            std::fprintf(stderr, "modemctl: monitor: no SDK process serves the socket directory (is modemd running?)\n");
+            std::fprintf(stderr, "modemctl: monitor: %s\n", whyNoSdk(printable(nuv_osipcgetdir())).c_str());
             qanotify_stop();
             return kExitNoSdk;
         }

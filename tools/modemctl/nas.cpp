@@ -463,7 +463,9 @@ constexpr Command kCommands[] = {
      "", servingSystem},
     {"home-network", 0, "", "the home network: PLMN (MCC-MNC) and its name", "", homeNetwork},
     {"scan", 0, "", "scans for networks: MCC-MNC, name, status, technology",
-     "A modem may take a minute or more to scan: give --timeout enough (e.g. --timeout 180000).\n", scan},
+     "A modem may take a minute or more to scan: the default time-out is 3 minutes (as qmicli's),\n"
+     "and on a terminal a line on standard error says that it waits.\n",
+     scan, 0, 180000},
     {"technology-preference", 0, "", "the active technology preference, its duration and the persistent one", "",
      techPref},
     {"set-technology-preference", 2, "PREF DURATION", "changes the technology preference",

@@ -38,7 +38,8 @@ const char *nuv_osipcgetdir(void);
  *   it when the owner is this user, or root with a group the process is in (effective or
  *   supplementary).
  * The SDK end creates the directory in its form when missing and its sockets in it whatever the
- * umask, and refuses an existing directory in any other form (it never loosens or tightens one);
+ * umask; an existing directory of its own user it puts in its form (group and mode), unless others
+ * could write in it; any other (another user's, a link, writable by others) it refuses;
  * the API end checks the SDK end's socket and its directory before every send
  * (eQCWWAN_ERR_NO_CONNECTION when the rule does not hold).
  *
@@ -60,6 +61,10 @@ nuv_bool nuv_osipcprivate(const char *name);
 const char *nuv_osipcverdicttext(nuv_osipcverdict verdict);
 /* Why the last nuv_ossdkipcopen of this process refused (NUV_OSIPC_RULE_HOLDS after a success). */
 nuv_osipcverdict nuv_osipclastrefusal(void);
+/* The existing socket directory as the last nuv_ossdkipcopen found it, before it put a directory of
+ * its own user in its form: 1 with its owner, group and permission bits; 0 when it found none (it
+ * created it, or the path is no directory). For messages that say what was found. */
+nuv_bool nuv_osipcfounddir(long *pUid, long *pGid, unsigned *pMode);
 
 /*
  * The SDK end's group: sockets and directory shared with group gid (the shared form above); -1,

@@ -86,9 +86,10 @@ void OnSignal(int) { stopRequested = 1; }
     std::exit(2);
 }
 
-void Usage()
+// The help: on standard output when asked for (--help), on standard error after a bad option.
+void Usage(std::FILE *to = stderr)
 {
-    std::fprintf(stderr,
+    std::fprintf(to,
                  "usage: dloadsim [options]\n"
                  "Creates a pseudo-terminal, prints its slave path and serves the DLOAD memory-debug\n"
                  "protocol from the given regions until SIGTERM or SIGINT.\n"
@@ -608,7 +609,7 @@ int main(int argc, char **argv)
         std::string arg = optarg != nullptr ? optarg : "";
         switch (c) {
         case 'r': opt.regions.push_back(ParseRegion(arg)); break;
-        case 'h': Usage(); return 0;
+        case 'h': Usage(stdout); return 0;
         case 'V': std::printf("dloadsim %s\n", MT_VERSION); return 0;
         case O_LOG: opt.logPath = arg; break;
         case O_EXPORT: opt.exportDir = arg; break;
