@@ -5,6 +5,7 @@
 #include <libqmi-glib.h>
 
 #include <string>
+#include <vector>
 
 #include "qmtest.hpp"
 
@@ -36,6 +37,26 @@ inline std::string libqmiReading(std::uint8_t service, const qmtest::Bytes &mess
     g_free(text);
     qmi_message_unref(m);
     return out;
+}
+
+// Checks libqmi's reading of a message: exactly the TLVs of `read` (TLV name, libqmi's reading of
+// its value: pairs), each named and read as meant.
+inline void expectReading(std::uint8_t service, const qmtest::Bytes &message, const std::vector<std::string> &read) {
+    std::string error;
+    const std::string text = libqmiReading(service, message, &error);
+    ASSERT_FALSE(text.empty()) << error;
+    std::size_t tlvs = 0;
+    for (std::size_t at = 0; (at = text.find("\nTLV:\n", at)) != std::string::npos; ++at) ++tlvs;
+    EXPECT_EQ(tlvs, read.size() / 2) << text;
+    for (std::size_t i = 0; i + 1 < read.size(); i += 2) {
+        const std::string named = "type       = \"" + read[i] + "\"";
+        const std::size_t at = text.find(named);
+        ASSERT_NE(at, std::string::npos) << read[i] << " not named in\n" << text;
+        const std::size_t translated = text.find("translated = ", at);
+        ASSERT_NE(translated, std::string::npos) << text;
+        const std::size_t end = text.find('\n', translated);
+        EXPECT_EQ(text.substr(translated + 13, end - translated - 13), read[i + 1]) << read[i] << " in\n" << text;
+    }
 }
 
 } // namespace libqmireads

@@ -136,21 +136,7 @@ TEST_P(DataSessionRequestsLibqmiReads, EveryTlvNamedAndReadAsMeant) {
     const Case &c = GetParam();
     const qmtest::Packed p = qmtest::pack(c.packer);
     ASSERT_EQ(p.rc, eQCWWAN_ERR_NONE);
-    std::string error;
-    const std::string text = libqmireads::libqmiReading(c.service, p.message, &error);
-    ASSERT_FALSE(text.empty()) << error;
-    std::size_t tlvs = 0;
-    for (std::size_t at = 0; (at = text.find("\nTLV:\n", at)) != std::string::npos; ++at) ++tlvs;
-    EXPECT_EQ(tlvs, c.read.size() / 2) << text;
-    for (std::size_t i = 0; i + 1 < c.read.size(); i += 2) {
-        const std::string named = "type       = \"" + c.read[i] + "\"";
-        const std::size_t at = text.find(named);
-        ASSERT_NE(at, std::string::npos) << c.read[i] << " not named in\n" << text;
-        const std::size_t translated = text.find("translated = ", at);
-        ASSERT_NE(translated, std::string::npos) << text;
-        const std::size_t end = text.find('\n', translated);
-        EXPECT_EQ(text.substr(translated + 13, end - translated - 13), c.read[i + 1]) << c.read[i] << " in\n" << text;
-    }
+    libqmireads::expectReading(c.service, p.message, c.read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, DataSessionRequestsLibqmiReads, ::testing::ValuesIn(cases()),
