@@ -135,6 +135,11 @@ constexpr Route kRoutes[] = {
     {kNas, 0x0024, &Modem::nasServingSystem},
     {kNas, 0x0025, &Modem::nasHomeNetwork},
     {kNas, 0x004F, &Modem::nasSignalInfo},
+    {kNas, 0x0031, &Modem::nasRfBandInfo},
+    {kNas, 0x0033, &Modem::nasSetSystemSelection},
+    {kNas, 0x0034, &Modem::nasGetSystemSelection},
+    {kNas, 0x0043, &Modem::nasCellLocation},
+    {kDms, 0x0045, &Modem::dmsBandCapabilities},
 };
 
 struct ServiceNameRow {

@@ -57,6 +57,7 @@ struct Options {
     long signalDbm = qmuxsim::profile::kInitialSignalDbm;
     long scanMs = qmuxsim::profile::kScanMs;
     long smsReplyMs = -1;
+    long lockLossMs = qmuxsim::profile::kLockLossMs;
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -89,7 +90,8 @@ void logLine(const char *format, ...) {
 void usage() {
     std::printf(
         "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS]\n"
-        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS] [--help] [--version]\n"
+        "               [--refuse-apn APN]... [--signal DBM] [--scan-ms MS] [--sms-reply-ms MS]\n"
+        "               [--lock-loss-ms MS] [--help] [--version]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
         "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
         "each request.\n"
@@ -111,6 +113,9 @@ void usage() {
         "  --scan-ms MS     how long a network scan takes (default 2000)\n"
         "  --sms-reply-ms MS  answer each sent short message with a reply in the message store after\n"
         "                   MS, with the new-message indication (default: no replies)\n"
+        "  --lock-loss-ms MS  a system selection preference that leaves out the serving cell's mode or\n"
+        "                   band (LTE band 3) loses service after MS (default 5000); allowing it again\n"
+        "                   brings service back at once\n"
         "  --help           this text\n"
         "  --version        the version\n");
 }
@@ -140,6 +145,7 @@ Options parseOptions(int argc, char **argv) {
         {"refuse-apn", required_argument, nullptr, 'a'}, {"signal", required_argument, nullptr, 's'},
         {"scan-ms", required_argument, nullptr, 'n'},
         {"sms-reply-ms", required_argument, nullptr, 'r'},
+        {"lock-loss-ms", required_argument, nullptr, 'L'},
         {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -163,6 +169,7 @@ Options parseOptions(int argc, char **argv) {
         case 's': opt.signalDbm = parseNumber(optarg, -125, -25, "--signal"); break;
         case 'n': opt.scanMs = parseNumber(optarg, 0, 3600000, "--scan-ms"); break;
         case 'r': opt.smsReplyMs = parseNumber(optarg, 0, 3600000, "--sms-reply-ms"); break;
+        case 'L': opt.lockLossMs = parseNumber(optarg, 0, 3600000, "--lock-loss-ms"); break;
         case 'h': usage(); std::exit(0);
         case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
@@ -184,6 +191,7 @@ public:
         modem_.setSignal(static_cast<int>(opt.signalDbm));
         modem_.setScanMs(opt.scanMs);
         modem_.setSmsReplyDelay(opt.smsReplyMs);
+        modem_.setLockLossMs(opt.lockLossMs);
     }
 
     bool start() {
@@ -201,10 +209,12 @@ public:
             sendDue(now);
             for (; signalSteps.load() > 0; signalSteps.fetch_sub(1)) changeSignal();
             deliverMessages(now);
+            changeRadio(now);
             if (reopenAt_ >= 0 && now >= reopenAt_) comeBack();
             int timeout = 250;
             for (const Timed &t : timed_) timeout = clampTimeout(timeout, t.due - now);
             if (modem_.nextDeliveryMs() >= 0) timeout = clampTimeout(timeout, modem_.nextDeliveryMs() - now);
+            if (modem_.nextRadioChangeMs() >= 0) timeout = clampTimeout(timeout, modem_.nextRadioChangeMs() - now);
             if (reopenAt_ >= 0) timeout = clampTimeout(timeout, reopenAt_ - now);
             if (line_.master < 0) {
                 poll(nullptr, 0, timeout);
@@ -444,6 +454,16 @@ private:
         qmuxsim::Answer a;
         a.indications = modem_.dueDeliveries(now);
         logLine("WMS: a reply arrived in the message store");
+        sendIndications(a);
+    }
+
+    // Service lost once a preference that left out the serving cell has taken effect.
+    void changeRadio(long long now) {
+        std::string note;
+        qmuxsim::Answer a;
+        a.indications = modem_.dueRadioChanges(now, &note);
+        if (note.empty()) return;
+        logLine("%s", note.c_str());
         sendIndications(a);
     }
 
