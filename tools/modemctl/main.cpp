@@ -30,7 +30,8 @@ const Service kServices[] = {
     {"uim", "the SIM card: card status, PIN verify, unblock and change, ICCID and IMSI", uimCommands()},
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: packet session status, bearers, dormancy, addresses, stop, autoconnect", wdsCommands()},
-    {"nas", "network access: technology preference, access overload class, attach, registration", nasCommands()},
+    {"nas", "network access: registration, signal, technology preference, modes, bands and band locks, cells",
+     nasCommands()},
 };
 
 constexpr char kDefaultIpcDir[] = "/run/modemapi";
