@@ -47,7 +47,7 @@ GROUP_OF_HEADER = {
     "qasar.h": "svc_sar", "qarms.h": "svc_rms",
     "qaaudio.h": "svc_audio", "qam2maudio.h": "svc_audio",
     "qafms.h": "sdk_services", "qadcs.h": "sdk_services", "qacbkfms.h": "sdk_services",
-    "qacbkdcs.h": "sdk_services", "qmsdksvc.h": "sdk_services",
+    "qacbkdcs.h": "sdk_services", "qmsdksvc.h": "sdk_services", "qaradio.h": "sdk_services",
     "hdlc.h": "images", "imcrc.h": "images", "imimage.h": "images", "imssdp.h": "images",
 }
 

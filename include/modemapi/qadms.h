@@ -481,6 +481,35 @@ QM_DECLARE_PREFIXED(NUVSDKLITE_, PkQmiDmsZEKANuvGetFSN)
 QM_DECLARE_PREFIXED(NUVSDKLITE_, UpkQmiDmsZEKANuvGetFSN)
 QM_DECLARE_PREFIXED(NUVSDKLITE_, UnpackTlvFSN)
 
+/* Band capabilities (0x45): no request TLV. Response: 0x01 band capability (8, the band preference
+ * bits of NAS), 0x10 LTE bands 1-64 (8, bit n band n+1), 0x12 LTE bands and 0x13 5G NR bands as
+ * band numbers {count (2), bands (2 each)}. A list longer than its array (QA_DMS_BAND_ROOM) is
+ * eQCWWAN_ERR_BUFFER_SZ with the list left as it was. */
+typedef enum eQMI_DMS_GET_BAND_CAPS_RESP {
+    eTLV_DMS_BAND_CAPABILITY = 0x01,
+    eTLV_DMS_LTE_BAND_CAPABILITY = 0x10,
+    eTLV_DMS_EXT_LTE_BANDS = 0x12,
+    eTLV_DMS_NR5G_BANDS = 0x13
+} eQMI_DMS_GET_BAND_CAPS_RESP;
+
+#define QA_DMS_BAND_ROOM 64u
+
+typedef struct DmsBandList {
+    WORD count;
+    WORD bands[QA_DMS_BAND_ROOM];
+} DmsBandList;
+
+typedef struct QmiDmsGetBandCapabilitiesResp {
+    qmTlvResult results;
+    ULONGLONG *pBandCapability;
+    ULONGLONG *pLteBandCapability;
+    DmsBandList *pExtLteBands;
+    DmsBandList *pNr5gBands;
+} QmiDmsGetBandCapabilitiesResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiDmsGetBandCapabilities(WORD *pMlength, BYTE *pParamField);
+QM_CHECKRETURN eQCWWANError UpkQmiDmsGetBandCapabilities(BYTE *pMdmResp, QmiDmsGetBandCapabilitiesResp *pApiResp);
+
 /* Layouts that the wire format and callers rely on, on every target. */
 #ifdef __cplusplus
 #define QADMS_LAYOUT_CHECK(cond, text) static_assert(cond, text)

@@ -770,6 +770,323 @@ typedef struct QmiNasSetEventReportResp {
 QM_CHECKRETURN eQCWWANError PkQmiNasSetEventReport(WORD *pMlength, BYTE *pParamField, QmiNasSetEventReportReq *pReq);
 QM_CHECKRETURN eQCWWANError UpkQmiNasSetEventReport(BYTE *pMdmResp, QmiNasSetEventReportResp *pApiResp);
 
+/* ---- Radio control: modes, bands, RF bands and cells ---- */
+
+/* Mode preference bits (system selection preference 0x11, disabled modes 0x22). */
+#define QA_NAS_MODE_CDMA_1X 0x0001u
+#define QA_NAS_MODE_CDMA_1XEVDO 0x0002u
+#define QA_NAS_MODE_GSM 0x0004u
+#define QA_NAS_MODE_UMTS 0x0008u
+#define QA_NAS_MODE_LTE 0x0010u
+#define QA_NAS_MODE_TDSCDMA 0x0020u
+#define QA_NAS_MODE_NR5G 0x0040u
+
+/* Band masks wider than 64 bits, lowest word first: word w bit b is band 64 w + b + 1. */
+typedef struct NasBandMask256 {
+    ULONGLONG words[4];
+} NasBandMask256;
+
+typedef struct NasBandMask512 {
+    ULONGLONG words[8];
+} NasBandMask512;
+
+/* Network selection of the set request: mode 0 automatic, 1 manual (MCC and MNC used for manual). */
+typedef struct NasNetworkSelection {
+    BYTE mode;
+    WORD mcc;
+    WORD mnc;
+} NasNetworkSelection;
+
+/* The manual network of the get response. */
+typedef struct NasManualNetwork {
+    WORD mcc;
+    WORD mnc;
+    BYTE includesPcsDigit;
+} NasManualNetwork;
+
+/* Radio interfaces in the order the modem acquires them (a count above the array is
+ * eQCWWAN_ERR_INVALID_ARG when packing, eQCWWAN_ERR_BUFFER_SZ when unpacking). */
+typedef struct NasAcquisitionOrder {
+    BYTE count;
+    int8_t radios[QA_NAS_LIST_ROOM];
+} NasAcquisitionOrder;
+
+/* Set system selection preference (0x33): every TLV optional (null leaves it out); the response is
+ * the result only. 0x10 emergency mode (1), 0x11 mode preference (2, QA_NAS_MODE_ bits), 0x12 band
+ * preference (8), 0x13 CDMA PRL preference (2), 0x14 roaming preference (2), 0x15 LTE bands 1-64
+ * (8, bit n band n+1), 0x16 network selection {mode (1), MCC, MNC (2 each)}, 0x17 change duration
+ * (1: 0 until power cycle, 1 permanent), 0x18 service domain (4), 0x19 GSM/WCDMA acquisition order
+ * (4), 0x1A the MNC has 3 digits (1), 0x1D TD-SCDMA bands (8), 0x1E acquisition order {count (1),
+ * radio interfaces (1 each)}, 0x1F registration restriction (4), 0x21 usage (4), 0x23 voice domain
+ * (4), 0x24 LTE bands 1-256 (4 x 8), 0x2F 5G NR SA bands, 0x30 5G NR NSA bands (8 x 8 each). */
+typedef enum eQMI_NAS_SET_SYS_SELECT_PREF_REQ {
+    eTLV_NAS_SSP_EMERGENCY_MODE = 0x10,
+    eTLV_NAS_SSP_MODE_PREFERENCE = 0x11,
+    eTLV_NAS_SSP_BAND_PREFERENCE = 0x12,
+    eTLV_NAS_SSP_PRL_PREFERENCE = 0x13,
+    eTLV_NAS_SSP_ROAMING_PREFERENCE = 0x14,
+    eTLV_NAS_SSP_LTE_BAND_PREFERENCE = 0x15,
+    eTLV_NAS_SSP_NETWORK_SELECTION = 0x16,
+    eTLV_NAS_SSP_CHANGE_DURATION = 0x17,
+    eTLV_NAS_SSP_SERVICE_DOMAIN = 0x18,
+    eTLV_NAS_SSP_GW_ACQUISITION_ORDER = 0x19,
+    eTLV_NAS_SSP_MNC_PCS_DIGIT = 0x1A,
+    eTLV_NAS_SSP_TDSCDMA_BAND_PREFERENCE = 0x1D,
+    eTLV_NAS_SSP_ACQUISITION_ORDER = 0x1E,
+    eTLV_NAS_SSP_REGISTRATION_RESTRICTION = 0x1F,
+    eTLV_NAS_SSP_USAGE = 0x21,
+    eTLV_NAS_SSP_VOICE_DOMAIN = 0x23,
+    eTLV_NAS_SSP_EXT_LTE_BAND_PREFERENCE = 0x24,
+    eTLV_NAS_SSP_NR5G_SA_BAND_PREFERENCE = 0x2F,
+    eTLV_NAS_SSP_NR5G_NSA_BAND_PREFERENCE = 0x30
+} eQMI_NAS_SET_SYS_SELECT_PREF_REQ;
+
+typedef struct QmiNasSetSystemSelectionPreferenceReq {
+    BYTE *pEmergencyMode;
+    WORD *pModePreference;
+    ULONGLONG *pBandPreference;
+    WORD *pPrlPreference;
+    WORD *pRoamingPreference;
+    ULONGLONG *pLteBandPreference;
+    NasNetworkSelection *pNetworkSelection;
+    BYTE *pChangeDuration;
+    ULONG *pServiceDomain;
+    ULONG *pGwAcquisitionOrder;
+    BYTE *pMncIncludesPcsDigit;
+    ULONGLONG *pTdscdmaBandPreference;
+    NasAcquisitionOrder *pAcquisitionOrder;
+    ULONG *pRegistrationRestriction;
+    ULONG *pUsage;
+    ULONG *pVoiceDomain;
+    NasBandMask256 *pExtLteBandPreference;
+    NasBandMask512 *pNr5gSaBandPreference;
+    NasBandMask512 *pNr5gNsaBandPreference;
+} QmiNasSetSystemSelectionPreferenceReq;
+
+typedef struct QmiNasSetSystemSelectionPreferenceResp {
+    qmTlvResult results;
+} QmiNasSetSystemSelectionPreferenceResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasSetSystemSelectionPreference(WORD *pMlength, BYTE *pParamField,
+                                                                 QmiNasSetSystemSelectionPreferenceReq *pReq);
+QM_CHECKRETURN eQCWWANError UpkQmiNasSetSystemSelectionPreference(BYTE *pMdmResp,
+                                                                  QmiNasSetSystemSelectionPreferenceResp *pApiResp);
+
+/* Get system selection preference (0x34): no request TLV. The response numbers its TLVs as the set
+ * request up to 0x19, then differently: 0x16 network selection mode only (1), 0x1A TD-SCDMA bands
+ * (8), 0x1B manual network {MCC, MNC (2 each), 3-digit MNC (1)}, 0x1C acquisition order, 0x1D
+ * registration restriction, 0x1F usage, 0x20 voice domain, 0x22 disabled modes (2), 0x23 LTE bands
+ * 1-256, 0x2C 5G NR SA bands, 0x2D 5G NR NSA bands. No change duration is sent back. */
+typedef enum eQMI_NAS_GET_SYS_SELECT_PREF_RESP {
+    eTLV_NAS_SSP_GET_NETWORK_SELECTION_MODE = 0x16,
+    eTLV_NAS_SSP_GET_TDSCDMA_BAND_PREFERENCE = 0x1A,
+    eTLV_NAS_SSP_GET_MANUAL_NETWORK = 0x1B,
+    eTLV_NAS_SSP_GET_ACQUISITION_ORDER = 0x1C,
+    eTLV_NAS_SSP_GET_REGISTRATION_RESTRICTION = 0x1D,
+    eTLV_NAS_SSP_GET_USAGE = 0x1F,
+    eTLV_NAS_SSP_GET_VOICE_DOMAIN = 0x20,
+    eTLV_NAS_SSP_GET_DISABLED_MODES = 0x22,
+    eTLV_NAS_SSP_GET_EXT_LTE_BAND_PREFERENCE = 0x23,
+    eTLV_NAS_SSP_GET_NR5G_SA_BAND_PREFERENCE = 0x2C,
+    eTLV_NAS_SSP_GET_NR5G_NSA_BAND_PREFERENCE = 0x2D
+} eQMI_NAS_GET_SYS_SELECT_PREF_RESP;
+
+typedef struct QmiNasGetSystemSelectionPreferenceResp {
+    qmTlvResult results;
+    BYTE *pEmergencyMode;
+    WORD *pModePreference;
+    ULONGLONG *pBandPreference;
+    WORD *pPrlPreference;
+    WORD *pRoamingPreference;
+    ULONGLONG *pLteBandPreference;
+    BYTE *pNetworkSelectionMode;
+    ULONG *pServiceDomain;
+    ULONG *pGwAcquisitionOrder;
+    ULONGLONG *pTdscdmaBandPreference;
+    NasManualNetwork *pManualNetwork;
+    NasAcquisitionOrder *pAcquisitionOrder;
+    ULONG *pRegistrationRestriction;
+    ULONG *pUsage;
+    ULONG *pVoiceDomain;
+    WORD *pDisabledModes;
+    NasBandMask256 *pExtLteBandPreference;
+    NasBandMask512 *pNr5gSaBandPreference;
+    NasBandMask512 *pNr5gNsaBandPreference;
+} QmiNasGetSystemSelectionPreferenceResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasGetSystemSelectionPreference(WORD *pMlength, BYTE *pParamField);
+QM_CHECKRETURN eQCWWANError UpkQmiNasGetSystemSelectionPreference(BYTE *pMdmResp,
+                                                                  QmiNasGetSystemSelectionPreferenceResp *pApiResp);
+
+/* Get RF band information (0x31): no request TLV. Response lists, each a count (1) then entries:
+ * 0x01 {radio interface (1), active band (2), channel (2)}, 0x11 the same with a 4-byte channel (NR
+ * ARFCNs above 65535), 0x12 {radio interface (1), bandwidth (4: 0 1.4 MHz, 1 3, 2 5, 3 10, 4 15,
+ * 5 20, 6 invalid, 0xFF unknown)}. The active band is the modem's band class number (E-UTRA band
+ * 3 is 122, NR n78 269: not in band order). Each count member gives, in, the entries its array
+ * holds and receives, out, the entries read (set once all were read); more entries than room is
+ * eQCWWAN_ERR_BUFFER_SZ with nothing stored. */
+typedef enum eQMI_NAS_GET_RF_INFO_RESP {
+    eTLV_NAS_RF_BANDS = 0x01,
+    eTLV_NAS_RF_EXT_BANDS = 0x11,
+    eTLV_NAS_RF_BANDWIDTHS = 0x12
+} eQMI_NAS_GET_RF_INFO_RESP;
+
+typedef struct NasRfBandEntry {
+    int8_t radioInterface;
+    WORD activeBand;
+    ULONG channel;
+} NasRfBandEntry;
+
+typedef struct NasRfBandwidthEntry {
+    int8_t radioInterface;
+    ULONG bandwidth;
+} NasRfBandwidthEntry;
+
+typedef struct QmiNasGetRfBandInfoResp {
+    qmTlvResult results;
+    BYTE *pNumBands;
+    NasRfBandEntry *pBands;
+    BYTE *pNumExtBands;
+    NasRfBandEntry *pExtBands;
+    BYTE *pNumBandwidths;
+    NasRfBandwidthEntry *pBandwidths;
+} QmiNasGetRfBandInfoResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasGetRfBandInfo(WORD *pMlength, BYTE *pParamField);
+QM_CHECKRETURN eQCWWANError UpkQmiNasGetRfBandInfo(BYTE *pMdmResp, QmiNasGetRfBandInfoResp *pApiResp);
+
+/* Get cell location info (0x43): no request TLV. Every response TLV optional. PLMNs are the 3 BCD
+ * bytes of 3GPP (262-01 is 62 f2 10); RSRQ, RSRP, RSSI are in 0.1 dB. Read here: 0x10 GERAN
+ * serving cell and neighbours, 0x11 UMTS serving cell, its UMTS and GSM neighbours, 0x13 LTE
+ * serving cell and intra-frequency neighbours, 0x14 LTE inter-frequency neighbours, 0x17 UMTS cell
+ * id (4), 0x1E LTE timing advance (4, us; 0xFFFFFFFF unavailable), 0x2E NR ARFCN (4), 0x2F NR
+ * serving cell. Lists hold at most QA_NAS_CELL_ROOM cells and QA_NAS_FREQ_ROOM frequencies: a count
+ * above that is eQCWWAN_ERR_BUFFER_SZ, one the value cannot hold eQCWWAN_ERR_MALFORMED_QMI_RSP,
+ * both with the destination left as it was. */
+typedef enum eQMI_NAS_GET_CELL_LOCATION_INFO_RESP {
+    eTLV_NAS_CELL_GERAN = 0x10,
+    eTLV_NAS_CELL_UMTS = 0x11,
+    eTLV_NAS_CELL_LTE_INTRA = 0x13,
+    eTLV_NAS_CELL_LTE_INTER = 0x14,
+    eTLV_NAS_CELL_UMTS_CELL_ID = 0x17,
+    eTLV_NAS_CELL_LTE_TIMING_ADVANCE = 0x1E,
+    eTLV_NAS_CELL_NR_ARFCN = 0x2E,
+    eTLV_NAS_CELL_NR_SERVING = 0x2F
+} eQMI_NAS_GET_CELL_LOCATION_INFO_RESP;
+
+#define QA_NAS_CELL_ROOM 16u
+#define QA_NAS_FREQ_ROOM 8u
+
+typedef struct NasGeranCell {
+    ULONG cellId;
+    BYTE plmn[3];
+    WORD lac;
+    WORD arfcn;
+    BYTE bsic;
+    WORD rxLevel;
+} NasGeranCell;
+
+/* 0x10: the serving cell (its timing advance apart) and the neighbours. */
+typedef struct NasGeranInfo {
+    NasGeranCell serving;
+    ULONG timingAdvance;
+    BYTE numCells;
+    NasGeranCell cells[QA_NAS_CELL_ROOM];
+} NasGeranInfo;
+
+typedef struct NasUmtsCell {
+    WORD uarfcn;
+    WORD psc;
+    int16_t rscp;
+    int16_t ecio;
+} NasUmtsCell;
+
+typedef struct NasUmtsGsmCell {
+    WORD arfcn;
+    BYTE ncc;
+    BYTE bcc;
+    int16_t rssi;
+} NasUmtsGsmCell;
+
+/* 0x11: cell id, PLMN, LAC, then the serving cell's UARFCN, PSC, RSCP and ECIO, and the lists. */
+typedef struct NasUmtsInfo {
+    WORD cellId;
+    BYTE plmn[3];
+    WORD lac;
+    NasUmtsCell serving;
+    BYTE numCells;
+    NasUmtsCell cells[QA_NAS_CELL_ROOM];
+    BYTE numGsmCells;
+    NasUmtsGsmCell gsmCells[QA_NAS_CELL_ROOM];
+} NasUmtsInfo;
+
+typedef struct NasLteCell {
+    WORD pci;
+    int16_t rsrq;
+    int16_t rsrp;
+    int16_t rssi;
+    int16_t srxlev;
+} NasLteCell;
+
+/* 0x13: the serving cell (servingCellId is its physical cell id) and the cells on its frequency,
+ * the serving cell normally among them. */
+typedef struct NasLteIntraFrequency {
+    BYTE ueIdle;
+    BYTE plmn[3];
+    WORD tac;
+    ULONG globalCellId;
+    WORD earfcn;
+    WORD servingCellId;
+    BYTE reselectionPriority;
+    BYTE nonIntraSearchThreshold;
+    BYTE servingLowThreshold;
+    BYTE intraSearchThreshold;
+    BYTE numCells;
+    NasLteCell cells[QA_NAS_CELL_ROOM];
+} NasLteIntraFrequency;
+
+typedef struct NasLteFrequency {
+    WORD earfcn;
+    BYTE lowThreshold;
+    BYTE highThreshold;
+    BYTE priority;
+    BYTE numCells;
+    NasLteCell cells[QA_NAS_CELL_ROOM];
+} NasLteFrequency;
+
+/* 0x14: the other LTE frequencies and their cells. */
+typedef struct NasLteInterFrequency {
+    BYTE ueIdle;
+    BYTE numFrequencies;
+    NasLteFrequency frequencies[QA_NAS_FREQ_ROOM];
+} NasLteInterFrequency;
+
+/* 0x2F: the NR serving cell (TAC 3 bytes, big-endian, as sent). */
+typedef struct NasNrCell {
+    BYTE plmn[3];
+    BYTE tac[3];
+    ULONGLONG globalCellId;
+    WORD pci;
+    int16_t rsrq;
+    int16_t rsrp;
+    int16_t snr;
+} NasNrCell;
+
+typedef struct QmiNasGetCellLocationInfoResp {
+    qmTlvResult results;
+    NasGeranInfo *pGeran;
+    NasUmtsInfo *pUmts;
+    NasLteIntraFrequency *pLteIntra;
+    NasLteInterFrequency *pLteInter;
+    ULONG *pUmtsCellId;
+    ULONG *pLteTimingAdvance;
+    ULONG *pNrArfcn;
+    NasNrCell *pNrServing;
+} QmiNasGetCellLocationInfoResp;
+
+QM_CHECKRETURN eQCWWANError PkQmiNasGetCellLocationInfo(WORD *pMlength, BYTE *pParamField);
+QM_CHECKRETURN eQCWWANError UpkQmiNasGetCellLocationInfo(BYTE *pMdmResp, QmiNasGetCellLocationInfoResp *pApiResp);
+
 QM_END_DECLS
 
 #endif

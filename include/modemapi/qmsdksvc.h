@@ -42,7 +42,8 @@ QM_BEGIN_DECLS
 /* Service numbers of the SDK-internal services in the transaction header. */
 typedef enum eQMISdkService {
     eQMI_SDK_SVC_DCS = 0x01,
-    eQMI_SDK_SVC_FMS = 0x02
+    eQMI_SDK_SVC_FMS = 0x02,
+    eQMI_SDK_SVC_RADIO = 0x04 /* the band lock's rollback guard (qaradio.h) */
 } eQMISdkService;
 
 /* The number of QoS map entries a dump holds at most. */

@@ -151,6 +151,11 @@ constexpr Route kRoutes[] = {
     {kLoc, 0x003F, &Modem::locGetNmeaTypes},
     {kLoc, 0x004A, &Modem::locSetOperationMode},
     {kLoc, 0x004B, &Modem::locGetOperationMode},
+    {kNas, 0x0031, &Modem::nasRfBandInfo},
+    {kNas, 0x0033, &Modem::nasSetSystemSelection},
+    {kNas, 0x0034, &Modem::nasGetSystemSelection},
+    {kNas, 0x0043, &Modem::nasCellLocation},
+    {kDms, 0x0045, &Modem::dmsBandCapabilities},
 };
 
 struct ServiceNameRow {

@@ -262,6 +262,17 @@ public:
     std::uint16_t nasHomeNetwork(const Request &, Reply &);
     std::uint16_t nasNetworkScan(const Request &, Reply &);
     std::uint16_t nasSetEventReport(const Request &, Reply &);
+    // Radio control (service_radio.cpp): modes and bands, RF bands, cells; DMS band capabilities.
+    std::uint16_t nasSetSystemSelection(const Request &, Reply &);
+    std::uint16_t nasGetSystemSelection(const Request &, Reply &);
+    std::uint16_t nasRfBandInfo(const Request &, Reply &);
+    std::uint16_t nasCellLocation(const Request &, Reply &);
+    std::uint16_t dmsBandCapabilities(const Request &, Reply &);
+    // How long a preference that leaves out the serving cell takes to lose service.
+    void setLockLossMs(long ms) { lockLossMs_ = ms; }
+    // When service is lost next (-1: nothing due), and the serving system indications it brings.
+    long long nextRadioChangeMs() const { return radio_.loseServiceAt; }
+    std::vector<Outbound> dueRadioChanges(long long nowMs, std::string *pNote);
 
 private:
     static std::uint16_t key(std::uint8_t service, std::uint8_t client) {
@@ -376,6 +387,24 @@ private:
         bool attached = true;
         int signalDbm = profile::kInitialSignalDbm;
     } nas_;
+    // Radio control: the system selection preference and whether the modem has service.
+    struct Radio {
+        std::uint16_t modes = profile::kSupportedModes;
+        std::uint64_t bands = profile::kBandCapability;
+        std::uint64_t lte[4] = {}, nrSa[8] = {}, nrNsa[8] = {}; // band n is bit n-1
+        std::uint8_t selectionMode = 0;
+        std::uint16_t mcc = 0, mnc = 0;
+        bool threeDigitMnc = false;
+        Bytes acquisitionOrder;
+        bool inService = true;
+        long long loseServiceAt = -1;
+    } radio_ = initialRadio();
+    static Radio initialRadio();
+    long lockLossMs_ = profile::kLockLossMs;
+    bool servingAllowed() const;
+    bool nrAllowed() const;
+    bool bandAllowed(const profile::Cell &c) const;
+    void serviceChanged(std::vector<Outbound> *pOut) const;
 };
 
 template <class Wants>

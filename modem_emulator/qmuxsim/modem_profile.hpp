@@ -214,6 +214,38 @@ constexpr std::uint8_t kPsAttach = 1, kPsDetach = 2;
 // Network registration (0x0022 TLV 0x01: 1 automatic, 2 manual with TLV 0x10).
 constexpr std::uint8_t kRegisterAutomatic = 1, kRegisterManual = 2;
 
+// NAS radio control: the modes and bands the modem supports (DMS band capabilities 0x0045) and the
+// cells around it. System selection preference (set 0x0033, get 0x0034) starts with every
+// supported mode and band allowed. The modem serves on the first cell; a preference that leaves
+// out its mode or band loses service after --lock-loss-ms, and one that allows them again regains
+// it at once. The cell lists (cell location info 0x0043) and RF band information (0x0031) show
+// the cells of the allowed bands only.
+constexpr std::int8_t kRadioNr = 12;
+constexpr std::uint16_t kModeGsm = 0x04, kModeUmts = 0x08, kModeLte = 0x10, kModeNr = 0x40;
+constexpr std::uint16_t kSupportedModes = kModeGsm | kModeUmts | kModeLte | kModeNr;
+// GSM 1800/900E/900P/850/1900, WCDMA 2100/1900/850/900 (the band preference's bits).
+constexpr std::uint64_t kBandCapability = 0x0002000004E80380ull;
+constexpr std::uint16_t kLteBands[] = {1, 3, 7, 8, 20, 28, 38, 66};
+constexpr std::uint16_t kNrBands[] = {1, 3, 28, 78};
+constexpr long kLockLossMs = 5000; // the default of --lock-loss-ms
+struct Cell {
+    std::int8_t radio;
+    std::uint16_t band;       // E-UTRA or NR band number
+    std::uint16_t bandClass;  // the band as RF band information numbers it
+    std::uint32_t channel;    // EARFCN or NR-ARFCN
+    std::uint16_t pci;
+    std::int16_t rsrq, rsrp, rssi; // 0.1 dB
+};
+// The first cell serves; the NR cell is the LTE cell's secondary (non-standalone) carrier.
+constexpr Cell kCells[] = {
+    {kRadioLte, 3, 122, 1300, 101, -90, -980, -710},  {kRadioLte, 3, 122, 1300, 102, -140, -1050, -760},
+    {kRadioLte, 7, 126, 3100, 210, -120, -1010, -730}, {kRadioLte, 20, 145, 6300, 300, -110, -1020, -700},
+    {kRadioLte, 28, 158, 9260, 410, -150, -1120, -820}, {kRadioNr, 78, 269, 636666, 500, -110, -900, -650},
+};
+constexpr std::uint32_t kLteGlobalCellId = 27440068, kLteTimingAdvanceUs = 2;
+constexpr std::uint64_t kNrGlobalCellId = 4886718345ull;
+constexpr std::uint8_t kLteBandwidth20MHz = 5;
+
 // Services and the versions announced by the control service's version information (0x0021).
 struct ServiceVersion {
     std::uint8_t service;

@@ -63,6 +63,7 @@ struct Options {
     qmuxsim::Fix fix;
     long fixAfterS = 0;
     bool quiet = false; // no line per request answered as asked
+    long lockLossMs = qmuxsim::profile::kLockLossMs;
 };
 
 volatile sig_atomic_t stopRequested = 0;
@@ -103,7 +104,7 @@ void usage() {
 "
         "               [--drop-after-ms MS] [--stall-after-ms MS] [--quiet] [--unknown-message SERVICE:ID]...
 "
-        "               [--fix LAT,LON,ALT] [--fix-after S] [--help] [--version]
+        "               [--fix LAT,LON,ALT] [--fix-after S] [--lock-loss-ms MS] [--help] [--version]
 "
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
         "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
@@ -147,6 +148,9 @@ void usage() {
         "  --fix-after S    a session reports no fix for its first S seconds (default 0)\n"
         "  --quiet          no line for a request answered as asked (faults, held answers and device\n"
         "                   events are still logged): keeps the log out of a benchmark's way\n"
+        "  --lock-loss-ms MS  a system selection preference that leaves out the serving cell's mode or\n"
+        "                   band (LTE band 3) loses service after MS (default 5000); allowing it again\n"
+        "                   brings service back at once\n"
         "  --help           this text\n"
         "  --version        the version\n");
 }
@@ -235,6 +239,7 @@ Options parseOptions(int argc, char **argv) {
         {"new-address-each-session", no_argument, nullptr, 'N'},
         {"drop-after-ms", required_argument, nullptr, 'D'},
         {"stall-after-ms", required_argument, nullptr, 'T'},
+        {"lock-loss-ms", required_argument, nullptr, 'L'},
         {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
@@ -267,6 +272,7 @@ Options parseOptions(int argc, char **argv) {
         case 'x': opt.fix = parseFix(optarg); break;
         case 'F': opt.fixAfterS = parseNumber(optarg, 0, 86400, "--fix-after"); break;
         case 'q': opt.quiet = true; break;
+        case 'L': opt.lockLossMs = parseNumber(optarg, 0, 3600000, "--lock-loss-ms"); break;
         case 'h': usage(); std::exit(0);
         case 'V': std::printf("qmuxsim %s\n", MT_VERSION); std::exit(0);
         case ':': usageError(std::string("missing value: ") + argv[optind - 1]);
@@ -295,6 +301,7 @@ public:
         modem_.setScanMs(opt.scanMs);
         modem_.setSmsReplyDelay(opt.smsReplyMs);
         modem_.setFix(opt.fix, opt.fixAfterS * 1000);
+        modem_.setLockLossMs(opt.lockLossMs);
     }
 
     bool start() {
@@ -315,12 +322,14 @@ public:
             if (modem_.nextDropMs() >= 0 && modem_.nextDropMs() <= now) dropSessions(true, now);
             deliverMessages(now);
             sendLocReports(now);
+            changeRadio(now);
             if (reopenAt_ >= 0 && now >= reopenAt_) comeBack();
             int timeout = 250;
             for (const Timed &t : timed_) timeout = clampTimeout(timeout, t.due - now);
             if (modem_.nextDeliveryMs() >= 0) timeout = clampTimeout(timeout, modem_.nextDeliveryMs() - now);
             if (modem_.nextLocReportMs() >= 0) timeout = clampTimeout(timeout, modem_.nextLocReportMs() - now);
             if (modem_.nextDropMs() >= 0) timeout = clampTimeout(timeout, modem_.nextDropMs() - now);
+            if (modem_.nextRadioChangeMs() >= 0) timeout = clampTimeout(timeout, modem_.nextRadioChangeMs() - now);
             if (reopenAt_ >= 0) timeout = clampTimeout(timeout, reopenAt_ - now);
             if (line_.master < 0) {
                 poll(nullptr, 0, timeout);
@@ -581,6 +590,14 @@ private:
         if (a.indications.empty()) return;
         logLine("LOC: %zu reports %s", a.indications.size(), fixed ? "with the fix" : "without a fix");
         for (const qmuxsim::Outbound &i : a.indications) send(frameOf(i));
+    // Service lost once a preference that left out the serving cell has taken effect.
+    void changeRadio(long long now) {
+        std::string note;
+        qmuxsim::Answer a;
+        a.indications = modem_.dueRadioChanges(now, &note);
+        if (note.empty()) return;
+        logLine("%s", note.c_str());
+        sendIndications(a);
     }
 
     void vanish(const char *label) {

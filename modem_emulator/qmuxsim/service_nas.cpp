@@ -157,6 +157,11 @@ std::uint16_t Modem::nasSignalInfo(const Request &, Reply &reply) {
 // The serving system's values; the indication numbers LAC, cell id, detailed status, TAC and the
 // name's source differently from the response.
 void Modem::servingSystemValues(MessageWriter &m, bool indication) const {
+    if (!radio_.inService) { // searching, no radio, no network: the preference left out the serving cell
+        m.tlv(0x01, {2, 2, 2, 0, 0});
+        m.tlv(indication ? 0x22 : 0x21, {0, 0, 0, 0, 0});
+        return;
+    }
     const std::uint8_t attach = nas_.attached ? 1 : 2;
     m.tlv(0x01, {1, 1, attach, 2, 1, profile::kRadioLte});
     m.tlv(0x10, {1}); // roaming off

@@ -38,11 +38,13 @@
 #include "logtext.hpp"
 #include "nmea_link.hpp"
 #include "modemapi/amapi.h"
+#include "modemapi/qaradio.h"
 #include "modemapi/qmsdksvc.h"
 #include "modemrt/sdkserver.h"
 #include "modemrt/runtime.h"
 #include "proxy.hpp"
 #include "proxy_socket.hpp"
+#include "radio_guard.hpp"
 #include "qmuxframe.hpp"
 #include "mt_version.h"
 #include "sdk_response.hpp"
@@ -181,7 +183,10 @@ constexpr std::uint16_t kLocNmea = 0x0026;
 // modemd's own requests (the position session's) carry a requester without an address.
 bool ownRequester(const sdkserver_replyto &to) { return to.addrlen == 0; }
 
+bool radioGuardAnswer(const sdkserver_replyto &to, const std::uint8_t *message, std::size_t n);
+
 void replyTo(void *, const sdkserver_replyto &to, const std::uint8_t *message, std::size_t n) {
+    if (radioGuardAnswer(to, message, n)) return; // an answer to the band lock guard's own request
     if (ownRequester(to)) return g_gnss->answer(message, n, nowMs());
     (void)sdkserver_reply(&to, message, static_cast<nuv_uint32>(n));
 }
@@ -272,11 +277,85 @@ void announceTermination(const char *reason) {
 // The QMI error of a request to an SDK-internal service that modemd does not have.
 constexpr WORD kQmiErrInvalidServiceType = 0x001F;
 
+// The band lock's rollback guard (radio_guard.hpp): armed and asked through the SDK service
+// eQMI_SDK_SVC_RADIO (modemapi/qaradio.h); its requests to the modem go through the session under
+// a requester of modemd's own (no socket address), whose answers come back here.
+modemd::RadioGuard g_radio;
+constexpr nuv_uint32 kGuardServingSystem = 1, kGuardRestore = 2;
+constexpr nuv_uint32 kGuardAnswerMs = 10000;
+constexpr std::uint8_t kNasService = 0x03;
+constexpr ULONG kLongestRollbackSeconds = 86400;
+
+void radioGuardSend(const modemd::RadioGuard::Send &s, nuv_uint32 tag) {
+    if (!s.length) return;
+    sdkserver_replyto own{};
+    own.tag = tag;
+    own.value = kGuardAnswerMs;
+    g_session->request(own, kNasService, s.message, s.length, nowMs());
+}
+
+bool radioGuardAnswer(const sdkserver_replyto &to, const std::uint8_t *message, std::size_t n) {
+    if (to.addrlen != 0) return false;
+    if (to.tag == kGuardServingSystem) {
+        radioGuardSend(g_radio.servingSystem(message, n), kGuardRestore);
+    } else if (to.tag == kGuardRestore) {
+        g_radio.restored(message, n);
+    }
+    if (g_radio.state() == modemd::RadioGuard::State::Idle && g_radio.lastOutcome() != modemd::RadioGuard::Outcome::None)
+        say(g_radio.lastOutcome() == modemd::RadioGuard::Outcome::Kept ? Level::Info : Level::Warning,
+            "band lock check: %s", g_radio.lastOutcomeText().c_str());
+    return true;
+}
+
+void radioGuardTick(long long now) {
+    const modemd::RadioGuard::Send s = g_radio.tick(now);
+    if (!s.length) return;
+    say(Level::Info, "band lock check: the rollback time ran out; asking the modem for its serving system");
+    radioGuardSend(s, kGuardServingSystem);
+}
+
+sdkserver_action answerRadioGuard(const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
+    constexpr WORD kMalformed = 0x0001, kNoEffect = 0x001A, kMissingArg = 0x0011, kInvalidArg = 0x0030,
+                   kInvalidCommand = 0x0047;
+    const WORD id = sdkserver::requestId(*req);
+    const long long now = nowMs();
+    WORD error = 0;
+    if (id == eQMI_RADIO_ARM_ROLLBACK) {
+        nuv_uint32 secondsLength = 0, restoreLength = 0;
+        const BYTE *seconds = sdkserver::requestTlv(*req, eTLV_RADIO_ROLLBACK_SECONDS, &secondsLength);
+        const BYTE *restore = sdkserver::requestTlv(*req, eTLV_RADIO_RESTORE_MESSAGE, &restoreLength);
+        const ULONG s = seconds && secondsLength == 4 ? seconds[0] | seconds[1] << 8 | seconds[2] << 16 | static_cast<ULONG>(seconds[3]) << 24 : 0;
+        if (!seconds || !restore) error = kMissingArg;
+        else if (secondsLength != 4) error = kMalformed;
+        else if (s == 0 || s > kLongestRollbackSeconds || !g_radio.arm(restore, restoreLength, now + 1000ll * s)) error = kInvalidArg;
+        else say(Level::Notice, "band lock: the previous preference is restored unless the modem has service in %lu s",
+                 static_cast<unsigned long>(s));
+        *pLength = sdkserver::Response(out, room, id, error).finish();
+    } else if (id == eQMI_RADIO_DISARM_ROLLBACK) {
+        if (g_radio.disarm()) say(Level::Info, "band lock: the rollback was called off");
+        else error = kNoEffect;
+        *pLength = sdkserver::Response(out, room, id, error).finish();
+    } else if (id == eQMI_RADIO_ROLLBACK_STATUS) {
+        const bool armed = g_radio.state() == modemd::RadioGuard::State::Armed;
+        const long long left = armed && g_radio.deadline() > now ? (g_radio.deadline() - now + 999) / 1000 : 0;
+        *pLength = sdkserver::Response(out, room, id, 0)
+                       .tlv8(eTLV_RADIO_ARMED, static_cast<BYTE>(g_radio.state()))
+                       .tlv32(eTLV_RADIO_SECONDS_LEFT, static_cast<ULONG>(left))
+                       .tlv8(eTLV_RADIO_LAST_OUTCOME, static_cast<BYTE>(g_radio.lastOutcome()))
+                       .tlvText(eTLV_RADIO_LAST_OUTCOME_TEXT, g_radio.lastOutcomeText().c_str(), QA_RADIO_OUTCOME_ROOM)
+                       .finish();
+    } else {
+        *pLength = sdkserver::Response(out, room, id, kInvalidCommand).finish();
+    }
+    return *pLength ? SDKSERVER_REPLY : SDKSERVER_NO_REPLY;
+}
+
 sdkserver_action respond(void *ctx, const sdkserver_request *req, BYTE *out, nuv_uint32 room, nuv_uint32 *pLength) {
     Daemon &d = *static_cast<Daemon *>(ctx);
     if (req->packettype == AMTYPESDKREQ) {
         // The SDK process's own services: answered here, whatever the device does.
         d.describe();
+        if (req->service == eQMI_SDK_SVC_RADIO) return answerRadioGuard(req, out, room, pLength);
         // A service modemd does not have is said so at once, not left to the requester's time-out.
         if (!sdkserver_answer_sdk_service(req, out, room, pLength))
             *pLength = sdkserver::Response(out, room, sdkserver::requestId(*req), kQmiErrInvalidServiceType).finish();
@@ -623,8 +702,10 @@ int main(int argc, char **argv) {
                 retryIn = retryIn * 2 > kLongestRetryMs ? kLongestRetryMs : retryIn * 2;
             }
         }
+        radioGuardTick(now);
         long long wake = session.nextDeadline();
         if (gnssSession.nextDeadline() < wake) wake = gnssSession.nextDeadline();
+        if (g_radio.nextDeadline() < wake) wake = g_radio.nextDeadline();
         if (!daemon.device.isOpen() && reopenAt < wake) wake = reopenAt;
         if (g_probe.deadline() < wake) wake = g_probe.deadline();
         if (daemon.reader.partialDeadline(kPartialFrameMs) < wake) wake = daemon.reader.partialDeadline(kPartialFrameMs);

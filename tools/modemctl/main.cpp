@@ -33,7 +33,7 @@ const Service kServices[] = {
     {"sdk", "the SDK process itself: the device it serves, its serial ports and its state", sdkCommands()},
     {"wds", "wireless data: connect, disconnect, statistics, profiles, session status, bearers, addresses", wdsCommands()},
     {"wda", "wireless data administration: the data format of the network interface", wdaCommands()},
-    {"nas", "network access: signal, serving system, network scan, technology preference, attach, registration", nasCommands()},
+    {"nas", "network access: signal, serving system, network scan, registration, modes, bands and band locks, cells", nasCommands()},
     {"gnss", "location (LOC): position session start and stop, its state, the latest fix, NMEA sentences", gnssCommands()},
 };
 

@@ -158,6 +158,15 @@ std::span<const Command> wdsCommands();
 std::span<const Command> wdaCommands();
 std::span<const Command> nasCommands();
 std::span<const Command> gnssCommands();
+// The radio control commands of nas (radio.cpp): modes, bands and band locks, cells, RF bands.
+eQCWWANError nasRadioModes(Context &ctx);
+eQCWWANError nasRadioSetModes(Context &ctx);
+eQCWWANError nasRadioBands(Context &ctx);
+eQCWWANError nasRadioLockBands(Context &ctx);
+eQCWWANError nasRadioUnlockBands(Context &ctx);
+eQCWWANError nasRadioLockStatus(Context &ctx);
+eQCWWANError nasRadioCells(Context &ctx);
+eQCWWANError nasRadioRfBands(Context &ctx);
 
 // modemctl monitor [--read] [SERVICE...]: prints every indication the library decodes until
 // interrupted (monitor.cpp); `words` are monitor's own words after "monitor". Returns the exit status.

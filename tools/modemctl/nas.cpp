@@ -486,6 +486,26 @@ constexpr Command kCommands[] = {
      "MCC and MNC are 0 to 999; RAT is cdma-1x, cdma-1xevdo, gsm, umts, lte, td-scdma or a number\n"
      "up to 255.\n",
      registerManual},
+    {"modes", 0, "", "the radio modes allowed now (system selection preference)", "", nasRadioModes},
+    {"set-modes", 1, "MODES|auto", "allows only the modes given",
+     "MODES are joined by ',': gsm, umts, lte, nr5g (also cdma-1x, cdma-1xevdo, td-scdma); auto\n"
+     "allows every mode the modem supports. A mode the modem does not support (from its band\n"
+     "capabilities) is refused before anything changes.\n",
+     nasRadioSetModes},
+    {"bands", 0, "", "the bands the modem supports and the bands allowed now", "", nasRadioBands},
+    {"lock-bands", 0, "--lte BANDS [--nr5g BANDS] [--rollback-after SECONDS]", "allows only the bands given",
+     "BANDS are band numbers joined by ',' (--lte 3,7,20, --nr5g 78); at least one of --lte and\n"
+     "--nr5g. A band the modem does not support is refused before anything changes. modemd keeps\n"
+     "the previous preference and restores it when the modem has no service SECONDS after the\n"
+     "lock (default 120; 0: no rollback), whether or not this shell still runs. See lock-status.\n",
+     nasRadioLockBands, 6},
+    {"unlock-bands", 0, "", "allows every band the modem supports and calls off a pending rollback", "",
+     nasRadioUnlockBands},
+    {"lock-status", 0, "", "the pending rollback and its time left, the last check, the bands allowed", "",
+     nasRadioLockStatus},
+    {"cells", 0, "", "the serving cell and its neighbours: technology, ids, channel, band, RSRP, RSRQ, RSSI",
+     "Measurements in dBm and dB (0.1 dB steps); neighbours on other LTE frequencies too.\n", nasRadioCells},
+    {"rf-bands", 0, "", "the band, channel and bandwidth in use on each radio", "", nasRadioRfBands},
 };
 
 } // namespace

@@ -66,4 +66,27 @@ inline eQCWWANError mncPcsDigit(Reader &in, NasMncPcsDigit &v) {
     return in.get<WORD>(&v.mcc).get<WORD>(&v.mnc).get<BYTE>(&v.hasPcsDigit).status();
 }
 
+// A band mask of several 64-bit words, lowest first (system selection preference).
+template <class Mask>
+inline eQCWWANError bandMask(Reader &in, Mask &v) {
+    for (ULONGLONG &w : v.words) in.get<ULONGLONG>(&w);
+    return in.status();
+}
+template <class Mask>
+inline eQCWWANError putBandMask(BYTE *pBuf, const Mask *pMask) {
+    if (!pMask) return eQCWWAN_ERR_NONE;
+    Writer out(pBuf);
+    for (const ULONGLONG w : pMask->words) out.put<ULONGLONG>(w);
+    return out.status();
+}
+
+// A count byte, then that many radio interfaces.
+inline eQCWWANError acquisitionOrder(Reader &in, NasAcquisitionOrder &v) {
+    return readList<BYTE>(in, v.radios, QA_NAS_LIST_ROOM, &v.count, 1, [](Reader &r, int8_t &radio) { r.get<BYTE>(&radio); });
+}
+inline eQCWWANError putAcquisitionOrder(BYTE *pBuf, const NasAcquisitionOrder *pOrder) {
+    if (!pOrder) return eQCWWAN_ERR_NONE;
+    return Writer(pBuf).counted<BYTE>(reinterpret_cast<const BYTE *>(pOrder->radios), pOrder->count, sizeof pOrder->radios).status();
+}
+
 } // namespace qa::nas

@@ -171,6 +171,13 @@ public:
         return *this;
     }
 
+    // Stops the reader with rc, unless it stopped already: a nested list read apart (readList)
+    // hands its failure to the reader of the value around it.
+    Reader &fail(eQCWWANError rc) {
+        if (rc_ == eQCWWAN_ERR_NONE) rc_ = rc;
+        return *this;
+    }
+
     [[nodiscard]] nuv_uint32 remaining() const {
         return span_ ? static_cast<nuv_uint32>(span_->end - span_->at) : 0;
     }
@@ -451,6 +458,16 @@ template <class C, class E, class N, class Read>
     }
     *pCount = static_cast<N>(count);
     return eQCWWAN_ERR_NONE;
+}
+
+// A list of count width C into the array the member List points at, of the room the member Count
+// points at (in: entries the array holds; out: entries read), each entry at least Smallest bytes.
+template <class C, auto Count, auto List, auto Read, nuv_uint32 Smallest>
+[[nodiscard]] eQCWWANError unpackListMember(BYTE *pTlvData, BYTE *pResp) {
+    auto *rec = as<RecordOf<Count>>(pResp);
+    const nuv_uint32 room = rec->*Count ? *(rec->*Count) : 0;
+    Reader in(pTlvData);
+    return readList<C>(in, rec->*List, room, rec->*Count, Smallest, Read);
 }
 
 // One scalar of wire width W as a reader function (for unpackStructMember, unpackPresentMember).
