@@ -98,14 +98,10 @@ void logLine(const char *format, ...) {
 void usage() {
     std::printf(
         "usage: qmuxsim [--link PATH] [--fault KIND@N]... [--delay-ms MS] [--vanish-ms MS]\n"
-        "               [--refuse-apn APN[:TYPE:REASON[:GENERIC]]]... [--signal DBM] [--scan-ms MS]
-"
-        "               [--sms-reply-ms MS] [--session-up] [--refuse-ipv6] [--new-address-each-session]
-"
-        "               [--drop-after-ms MS] [--stall-after-ms MS] [--quiet] [--unknown-message SERVICE:ID]...
-"
-        "               [--fix LAT,LON,ALT] [--fix-after S] [--lock-loss-ms MS] [--help] [--version]
-"
+        "               [--refuse-apn APN[:TYPE:REASON[:GENERIC]]]... [--signal DBM] [--scan-ms MS]\n"
+        "               [--sms-reply-ms MS] [--session-up] [--refuse-ipv6] [--new-address-each-session]\n"
+        "               [--drop-after-ms MS] [--stall-after-ms MS] [--quiet] [--unknown-message SERVICE:ID]...\n"
+        "               [--fix LAT,LON,ALT] [--fix-after S] [--lock-loss-ms MS] [--help] [--version]\n"
         "Creates a pseudo-terminal, prints its slave path as the first line and serves QMUX on it as a\n"
         "QMI modem (control service, DMS, WDS, NAS, PDS, ...) until SIGTERM or SIGINT. Later lines log\n"
         "each request.\n"
