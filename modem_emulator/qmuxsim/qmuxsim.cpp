@@ -586,6 +586,8 @@ private:
         if (a.indications.empty()) return;
         logLine("LOC: %zu reports %s", a.indications.size(), fixed ? "with the fix" : "without a fix");
         for (const qmuxsim::Outbound &i : a.indications) send(frameOf(i));
+    }
+
     // Service lost once a preference that left out the serving cell has taken effect.
     void changeRadio(long long now) {
         std::string note;
