@@ -295,7 +295,8 @@ void radioGuardSend(const modemd::RadioGuard::Send &s, nuv_uint32 tag) {
 }
 
 bool radioGuardAnswer(const sdkserver_replyto &to, const std::uint8_t *message, std::size_t n) {
-    if (to.addrlen != 0) return false;
+    // The position session's requests carry no address either: only the guard's tags are its own.
+    if (to.addrlen != 0 || (to.tag != kGuardServingSystem && to.tag != kGuardRestore)) return false;
     if (to.tag == kGuardServingSystem) {
         radioGuardSend(g_radio.servingSystem(message, n), kGuardRestore);
     } else if (to.tag == kGuardRestore) {

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QmiSmsRawSendReq r{6, static_cast<WORD>(kSubmit.size()), kSubmit.data(), &kFive};
                  return PkQmiSmsRawSend(l, b, &r);
              },
-             {"format = 'gsm-wcdma-point-to-point'", "[23] = ''###' '}'", "\"GSM WCDMA Link Timer\" (0x12)", "translated = 5"}},
+             {"format = 'gsm-wcdma-point-to-point'", "[23] = '55 '}", "\"GSM WCDMA Link Timer\" (0x12)", "translated = 5"}},
         Case{"WmsListMessages", kWms,
              [](WORD *l, BYTE *b) {
                  QmiSmsListMessagesReq r{0, &kOne, &kOne};

@@ -195,7 +195,7 @@ struct Refusal {
 
 const Refusal kRefusals[] = {
     {"UnknownDmsMessage", kDms, 0x5555, {}, err::kInvalidQmiCommand},
-    {"NasMessageNotServed", kNas, 0x0031, {}, err::kInvalidQmiCommand},
+    {"NasMessageNotServed", kNas, 0x0039, {}, err::kInvalidQmiCommand},
     {"UnknownControlMessage", kCtl, 0x00FF, {}, err::kInvalidQmiCommand},
     {"AllocateWithoutService", kCtl, 0x0022, {}, err::kMissingArgument},
     {"AllocateWithTwoBytes", kCtl, 0x0022, {{0x01, {kDms, 0}}}, err::kMalformedMessage},
