@@ -62,6 +62,8 @@ build_bench() {
   bash "$top/bench/count_instructions.sh" "$dir/bench/bench_codecs" || return 1
   echo "=== [bench] firmware download: modemflash, qmi-firmware-update and the raw floor"
   "$dir/bench/bench_flash"
+  echo "=== [bench] connection manager: 1 000 drop/reconnect cycles, resident memory flat"
+  "$dir/bench/bench_connection" || return 1
   # Any lost, duplicated or misrouted answer fails the job (soak_modemd exits 1).
   echo "=== [bench] soak: modemd with 8 clients for 20 s, then 8 s with a fault every 40th request"
   "$dir/bench/soak_modemd" --seconds 20 || return 1
