@@ -57,8 +57,9 @@ TEST(ModemdConnect, ConfiguresTheInterfaceAndSigtermRemovesIt) {
         EXPECT_EQ(netns::defaultRoutes(), R"([{"dst":"default","gateway":")" + gateway +
                                               R"(","protocol":"static","metric":700}])");
     }
-    // The modem's MTU when it gave one; the interface's own otherwise.
-    if (mtu != "0") EXPECT_EQ(netns::linkState(), R"({"up":true,"mtu":)" + mtu + "}");
+    // The modem's MTU when it gave one and the kernel took it (qemu-user passes IFLA_MTU on unconverted, so
+    // a big-endian target's is refused and logged); the interface's own otherwise.
+    if (mtu != "0" && !netns::contains(log, "the kernel refused MTU")) EXPECT_EQ(netns::linkState(), R"({"up":true,"mtu":)" + mtu + "}");
     else EXPECT_TRUE(netns::contains(netns::linkState(), R"({"up":true,)"));
     const std::string hookEnv = netns::waitForFile(dir + "/up.4");
     EXPECT_TRUE(netns::contains(hookEnv, "MODEMD_ADDRESS=" + address + "\n")) << hookEnv;
