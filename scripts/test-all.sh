@@ -28,7 +28,12 @@ configure_and_test() {   # name, cmake args...
     || { cat "$dir.configure.log"; return 1; }
   cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { grep -B5 -A20 -m3 'error' "$dir.build.log" | head -80; tail -20 "$dir.build.log"; return 1; }
   echo "=== [$name] ctest"
-  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 900)
+  # Under qemu-user a child started from a many-threaded test program can hang before it runs (the
+  # emulator's own locks across fork): a test that fails there runs once more, and a real fault
+  # fails twice. Native and sanitizer runs get no second chance.
+  local repeat=()
+  [ "${MT_CTEST_REPEAT:-}" = "" ] || repeat=(--repeat "until-pass:$MT_CTEST_REPEAT")
+  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 900 "${repeat[@]}")
 }
 
 run_fuzzers() {
@@ -78,7 +83,7 @@ for c in "${configs[@]}"; do
     asan)    configure_and_test asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_SANITIZE=ON -DMT_FAST_TEST_BUILD=ON \
                || failed+=("$c") ;;
     powerpc|mips|mipsel|i686)
-      configure_and_test "$c" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_FAST_TEST_BUILD=ON \
+      MT_CTEST_REPEAT=2 configure_and_test "$c" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMT_FAST_TEST_BUILD=ON \
         --toolchain "$top/cmake/toolchains/$c-linux-gnu.cmake" || failed+=("$c") ;;
     fuzz)    run_fuzzers || failed+=("$c") ;;
     bench)   build_bench || failed+=("$c") ;;
