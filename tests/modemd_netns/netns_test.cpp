@@ -68,7 +68,10 @@ TEST(NetlinkInNamespace, ChangesShowInIpAndRefusalsComeBack) {
     // The kernel's refusals: the same address again, a route through a gateway it cannot reach, an
     // interface that is not there.
     EXPECT_EQ(nl.changeAddress(true, index, ip("10.64.12.34", 30)), -EEXIST);
-    EXPECT_EQ(nl.changeDefaultRoute(true, index, ip("192.0.2.1", 32), 5), -ENETUNREACH);
+    // qemu-user hands the kernel's acknowledgement over untranslated: on MIPS, whose ENETUNREACH is not
+    // the host's, the host's number (101) arrives.
+    const int unreachable = nl.changeDefaultRoute(true, index, ip("192.0.2.1", 32), 5);
+    EXPECT_TRUE(unreachable == -ENETUNREACH || unreachable == -101) << unreachable;
     EXPECT_EQ(nl.setLink(9999, true, 0), -ENODEV);
 
     EXPECT_EQ(nl.changeDefaultRoute(false, index, ip("10.64.12.33", 32), 700), 0);
